@@ -1,0 +1,180 @@
+// Board and position: the 0x88 board with its piece lists, FEN input, Zobrist
+// keys, move codes and their text, make and unmake with the game history.
+#pragma once
+#include <cstdint>
+
+namespace vorpent {
+
+// ---- Constants ------------------------------------------------------------
+
+using Square = int32_t;
+using Move = uint32_t;
+
+constexpr int32_t WHITE = 0;
+constexpr int32_t BLACK = 1;
+
+// Piece types (code & 7) and codes; colour is code >> 3.
+constexpr int32_t PAWN = 1, KNIGHT = 2, BISHOP = 3, ROOK = 4, QUEEN = 5, KING = 6;
+constexpr uint8_t WPAWN = 1, WKNIGHT = 2, WBISHOP = 3, WROOK = 4, WQUEEN = 5, WKING = 6;
+constexpr uint8_t BPAWN = 9, BKNIGHT = 10, BBISHOP = 11, BROOK = 12, BQUEEN = 13, BKING = 14;
+constexpr uint8_t EMPTY = 16;
+constexpr uint8_t OFFBOARD = 32;
+
+constexpr int32_t CASTLE_WK = 1, CASTLE_WQ = 2, CASTLE_BK = 4, CASTLE_BQ = 8;
+constexpr int32_t NO_EP = 192;
+constexpr uint8_t LIST_END = 128;
+constexpr int32_t LIST_HEAD = 0xb0;  // head of list c is pair LIST_HEAD | c
+
+// Squares used by name.
+constexpr Square A1 = 0, B1 = 1, C1 = 2, D1 = 3, E1 = 4, F1 = 5, G1 = 6, H1 = 7;
+constexpr Square A8 = 112, B8 = 113, C8 = 114, D8 = 115, E8 = 116, F8 = 117, G8 = 118, H8 = 119;
+
+inline constexpr int32_t rank_of(Square s) { return s >> 4; }
+inline constexpr int32_t file_of(Square s) { return s & 7; }
+inline constexpr bool on_board(Square s) { return (s & 0x88) == 0; }
+
+// Move code bits.
+constexpr Move MOVE_PROMO_N = 0x10000;
+constexpr Move MOVE_PROMO_B = 0x20000;
+constexpr Move MOVE_PROMO_R = 0x40000;
+constexpr Move MOVE_PROMO_Q = 0x80000;
+constexpr Move MOVE_PROMO = 0xf0000;
+constexpr Move MOVE_CAPTURE = 0x100000;
+constexpr Move MOVE_EP = 0x200000;
+constexpr Move MOVE_PAWN = 0x400000;
+constexpr Move MOVE_CASTLE = 0x800000;
+constexpr Move MOVE_NOTATION = 0xfffff;  // squares and promotion piece
+
+inline constexpr Square move_from(Move m) { return (m >> 8) & 0xff; }
+inline constexpr Square move_to(Move m) { return m & 0xff; }
+
+// Promoted piece type by the 4-bit promotion field (1 N, 2 B, 4 R, 8 Q).
+constexpr int32_t PromoType[16] = {0, KNIGHT, BISHOP, 0, ROOK, 0, 0, 0, QUEEN, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr int32_t promo_type(Move m) { return PromoType[(m >> 16) & 0xf]; }
+
+// Capacity of the game history, and the last game ply at which a move from
+// outside the search is still accepted (the rest is room for a search line).
+constexpr int32_t GAME_HISTORY_SIZE = 4096;
+constexpr int32_t MAX_GAME_PLY = GAME_HISTORY_SIZE - 128;
+
+// ---- Records --------------------------------------------------------------
+
+struct HashKey {
+    uint32_t lo;
+    uint32_t hi;
+};
+inline constexpr bool operator==(HashKey a, HashKey b) { return a.lo == b.lo && a.hi == b.hi; }
+inline constexpr HashKey operator^(HashKey a, HashKey b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
+inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { a.lo ^= b.lo; a.hi ^= b.hi; return a; }
+
+struct ListPair {
+    uint8_t next;
+    uint8_t prev;
+};
+
+struct Board {
+    uint8_t* squares;   // square 0 of a 256-byte area, margins OFFBOARD
+    ListPair* lists;    // pair 0 of 256 pairs running from -64 to 191
+    int32_t castle;
+    int32_t side;
+    int32_t xside;
+    int32_t ep;
+    int32_t fifty;
+    int32_t ply;
+    HashKey key;
+};
+
+// One 8-byte move slot of the move buffer.
+struct MoveSlot {
+    Move move;
+    int32_t score;
+};
+
+struct HistoryEntry {
+    Move move;
+    HashKey key;
+};
+
+// ---- Tables and state -----------------------------------------------------
+
+// Zobrist keys: fixed pseudo-random values made at compile time, the same in
+// every run. Piece entries are found at piece code * 128 + square.
+struct ZobristKeys {
+    HashKey piece[15 * 128];
+    HashKey castle[16];
+    HashKey side;
+};
+constexpr ZobristKeys make_zobrist_keys() {
+    ZobristKeys z{};
+    uint64_t state = 0x566f7270656e7421ULL;
+    auto next = [&state]() {  // splitmix64
+        uint64_t v = (state += 0x9e3779b97f4a7c15ULL);
+        v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+        v ^= v >> 31;
+        return HashKey{static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
+    };
+    for (auto& k : z.piece) k = next();
+    for (auto& k : z.castle) k = next();
+    z.side = next();
+    return z;
+}
+inline constexpr ZobristKeys ZobristData = make_zobrist_keys();
+inline constexpr const HashKey* ZobristPiece = ZobristData.piece;
+inline constexpr const HashKey* ZobristCastle = ZobristData.castle;
+inline constexpr HashKey ZobristSide = ZobristData.side;
+inline HashKey zobrist_piece(int32_t code, Square s) { return ZobristPiece[code * 128 + s]; }
+
+extern Board board;
+extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+
+constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
+                                    0, 100, 330, 330, 530, 1050, 10000, 0};
+
+// ---- Piece lists ------------------------------------------------------------
+
+inline int32_t list_first(int32_t code) { return board.lists[LIST_HEAD | code].next; }
+inline int32_t list_next(int32_t sq) { return board.lists[sq].next; }
+inline Square king_square(int32_t side) { return list_first(side * 8 + KING); }
+
+inline void list_insert(int32_t code, Square s) {
+    ListPair* l = board.lists;
+    const int32_t head = LIST_HEAD | code;
+    l[s].next = l[head].next;
+    l[s].prev = static_cast<uint8_t>(head);
+    l[l[s].next].prev = static_cast<uint8_t>(s);
+    l[head].next = static_cast<uint8_t>(s);
+}
+
+inline void list_remove(Square s) {
+    ListPair* l = board.lists;
+    l[l[s].prev].next = l[s].next;
+    l[l[s].next].prev = l[s].prev;
+    l[s] = {0, 0};
+}
+
+inline void list_move(Square f, Square t) {
+    ListPair* l = board.lists;
+    l[t] = l[f];
+    l[l[t].prev].next = static_cast<uint8_t>(t);
+    l[l[t].next].prev = static_cast<uint8_t>(t);
+    l[f] = {0, 0};
+}
+
+// ---- Prototypes -------------------------------------------------------------
+
+void clear_board();
+int32_t read_fen(const char* fen);
+void print_board();
+
+// Consistency of squares, lists and key; used by tests and debug builds.
+bool board_is_ok();
+
+void compute_hash_key();
+
+const char* move_to_text(Move m);
+
+int32_t make_move(Move m);
+int32_t unmake_move(Move m);
+
+}  // namespace vorpent

@@ -1,0 +1,98 @@
+// The FEN reader.
+#include <cstdio>
+
+#include "board/board.h"
+
+namespace vorpent {
+
+static int32_t piece_code(char c) {
+    switch (c) {
+        case 'P': return WPAWN;
+        case 'N': return WKNIGHT;
+        case 'B': return WBISHOP;
+        case 'R': return WROOK;
+        case 'Q': return WQUEEN;
+        case 'K': return WKING;
+        case 'p': return BPAWN;
+        case 'n': return BKNIGHT;
+        case 'b': return BBISHOP;
+        case 'r': return BROOK;
+        case 'q': return BQUEEN;
+        case 'k': return BKING;
+        default: return 0;
+    }
+}
+
+static int32_t fen_error() {
+    printf("FEN error \n");
+    return -1;
+}
+
+int32_t read_fen(const char* fen) {
+    clear_board();
+    const char* p = fen;
+    int32_t rank = 7, file = 0, separators = 0;
+
+    // Piece placement; the eighth separator is the blank after the first rank.
+    for (;;) {
+        const char c = *p;
+        if (c == 0) {
+            compute_hash_key();
+            return 0;
+        }
+        p++;
+        if (c == ' ' || c == '/') {
+            if (++separators == 8) break;
+            rank--;
+            file = 0;
+        } else if (c >= '1' && c <= '8') {
+            // A rank that describes more than eight squares is refused rather
+            // than spilling into the next rank.
+            if (file + (c - '0') > 8) return fen_error();
+            for (int32_t i = 0; i < c - '0'; i++) board.squares[rank * 16 + file++] = EMPTY;
+        } else if (const int32_t code = piece_code(c)) {
+            if (file > 7) return fen_error();
+            const Square s = rank * 16 + file++;
+            board.squares[s] = static_cast<uint8_t>(code);
+            list_insert(code, s);
+        } else {
+            return fen_error();
+        }
+    }
+
+    // Side to move.
+    if (*p == 0) {
+        compute_hash_key();
+        return 0;
+    }
+    if (*p == 'b') {
+        board.side = 1;
+        board.xside = 0;
+    }
+    p++;
+
+    // Castling rights, starting after one separator.
+    if (*p != 0) {
+        p++;
+        for (int32_t i = 0; i < 4 && *p != 0 && *p != ' '; i++, p++) {
+            switch (*p) {
+                case 'K': board.castle |= CASTLE_WK; break;
+                case 'Q': board.castle |= CASTLE_WQ; break;
+                case 'k': board.castle |= CASTLE_BK; break;
+                case 'q': board.castle |= CASTLE_BQ; break;
+                case '-': board.castle = 0; break;
+                default: break;
+            }
+        }
+        // The en-passant field follows the blank that ends the castling field.
+        while (*p != 0 && *p != ' ') p++;
+        if (*p == ' ') {
+            p++;
+            if (*p != 0 && *p != '-' && p[1] != 0) board.ep = (p[1] - '1') * 16 + (p[0] - 'a');
+        }
+    }
+    compute_hash_key();
+    return 0;
+}
+
+}  // namespace vorpent

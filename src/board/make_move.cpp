@@ -1,0 +1,175 @@
+// Making and unmaking moves. Both run at every node: fixed array writes only,
+// with the undo data kept in the ply record of the move's ply.
+#include "board/board.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+// Rook squares of the four castlings, chosen by the king's destination.
+struct CastleRook {
+    Square from, to;
+};
+static inline CastleRook castle_rook(Square king_to) {
+    switch (king_to) {
+        case G1: return {H1, F1};
+        case C1: return {A1, D1};
+        case G8: return {H8, F8};
+        default: return {A8, D8};
+    }
+}
+
+// Rights that survive a move from or to each square. Leaving e1 or e8 costs
+// both rights of that king; arriving there costs nothing.
+struct CastleMaskTable {
+    int32_t from[128];
+    int32_t to[128];
+};
+static constexpr CastleMaskTable make_castle_masks() {
+    CastleMaskTable t{};
+    for (int32_t s = 0; s < 128; s++) t.from[s] = t.to[s] = 15;
+    t.from[E1] = 15 & ~(CASTLE_WK | CASTLE_WQ);
+    t.from[E8] = 15 & ~(CASTLE_BK | CASTLE_BQ);
+    t.from[A1] = t.to[A1] = 15 & ~CASTLE_WQ;
+    t.from[H1] = t.to[H1] = 15 & ~CASTLE_WK;
+    t.from[A8] = t.to[A8] = 15 & ~CASTLE_BQ;
+    t.from[H8] = t.to[H8] = 15 & ~CASTLE_BK;
+    return t;
+}
+static constexpr CastleMaskTable CastleMask = make_castle_masks();
+
+int32_t make_move(Move m) {
+    const int32_t P = search_ply;
+    PlyRecord& rec = PlyStack[P];
+    const Square f = move_from(m), t = move_to(m);
+    const int32_t us = board.side;
+
+    // 1. Undo data.
+    rec.saved_ep = board.ep;
+    rec.saved_castle = board.castle;
+    rec.saved_fifty = board.fifty;
+    rec.saved_key = board.key;
+    int32_t material = rec.material;
+
+    // 2.-3.
+    const int32_t p = board.squares[f];
+    board.ep = NO_EP;
+    search_ply = P + 1;
+    board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
+
+    HashKey key = board.key ^ ZobristSide ^ zobrist_piece(p, f);
+
+    // 4. Remove the captured piece.
+    if (m & MOVE_EP) {
+        const Square taken = us == WHITE ? t - 16 : t + 16;
+        const int32_t code = us == WHITE ? BPAWN : WPAWN;
+        list_remove(taken);
+        rec.captured = code;
+        board.squares[taken] = EMPTY;
+        key ^= zobrist_piece(code, taken);
+        material -= PieceValue[code];
+    } else {
+        const int32_t c = board.squares[t];
+        rec.captured = c;
+        if (m & MOVE_CAPTURE) {
+            list_remove(t);
+            key ^= zobrist_piece(c, t);
+            material -= PieceValue[c];
+        }
+    }
+
+    // 5. Move the piece.
+    if (m & MOVE_PROMO) {
+        const int32_t n = us * 8 + promo_type(m);
+        board.squares[t] = static_cast<uint8_t>(n);
+        list_remove(f);
+        list_insert(n, t);
+        key ^= zobrist_piece(n, t);
+        material += PieceValue[n] - PieceValue[PAWN];
+    } else {
+        board.squares[t] = static_cast<uint8_t>(p);
+        list_move(f, t);
+        key ^= zobrist_piece(p, t);
+    }
+    board.squares[f] = EMPTY;
+
+    // 6. The rook of a castling.
+    if (m & MOVE_CASTLE) {
+        const CastleRook r = castle_rook(t);
+        const int32_t rook = board.squares[r.from];
+        board.squares[r.to] = static_cast<uint8_t>(rook);
+        board.squares[r.from] = EMPTY;
+        list_move(r.from, r.to);
+        key ^= zobrist_piece(rook, r.from) ^ zobrist_piece(rook, r.to);
+    }
+
+    // 7. En-passant square after every double step.
+    if ((m & MOVE_PAWN) && (t - f == 32 || f - t == 32)) board.ep = (f + t) / 2;
+
+    // 8. Castling rights.
+    if (board.castle) {
+        const int32_t rights = board.castle & CastleMask.from[f] & CastleMask.to[t];
+        if (rights != board.castle) {
+            key ^= ZobristCastle[board.castle] ^ ZobristCastle[rights];
+            board.castle = rights;
+        }
+    }
+
+    // 9.-11.
+    board.key = key;
+    PlyStack[P + 1].material = material;
+    board.side ^= 1;
+    board.xside ^= 1;
+    board.ply++;
+    GameHistory[board.ply] = {m, key};
+    return 0;
+}
+
+int32_t unmake_move(Move m) {
+    const int32_t P = --search_ply;
+    const PlyRecord& rec = PlyStack[P];
+    const Square f = move_from(m), t = move_to(m);
+    board.ply--;
+    board.side ^= 1;
+    board.xside ^= 1;
+    board.ep = rec.saved_ep;
+    board.castle = rec.saved_castle;
+    board.fifty = rec.saved_fifty;
+    board.key = rec.saved_key;
+
+    const int32_t moved = board.squares[t];
+    board.squares[t] = EMPTY;
+    if (m & MOVE_PROMO) {
+        const int32_t pawn = board.side * 8 + PAWN;
+        list_remove(t);
+        list_insert(pawn, f);
+        board.squares[f] = static_cast<uint8_t>(pawn);
+    } else {
+        list_move(t, f);
+        board.squares[f] = static_cast<uint8_t>(moved);
+    }
+
+    if (m & MOVE_CAPTURE) {
+        if (m & MOVE_EP) {
+            if ((t & 0xf0) == 0x50) {
+                board.squares[t - 16] = BPAWN;
+                list_insert(BPAWN, t - 16);
+            } else {
+                board.squares[t + 16] = WPAWN;
+                list_insert(WPAWN, t + 16);
+            }
+        } else {
+            board.squares[t] = static_cast<uint8_t>(rec.captured);
+            list_insert(rec.captured, t);
+        }
+    }
+
+    if (m & MOVE_CASTLE) {
+        const CastleRook r = castle_rook(t);
+        board.squares[r.from] = board.squares[r.to];
+        board.squares[r.to] = EMPTY;
+        list_move(r.to, r.from);
+    }
+    return 0;
+}
+
+}  // namespace vorpent

@@ -1,0 +1,18 @@
+// The key of a position computed from scratch.
+#include "board/board.h"
+
+namespace vorpent {
+
+void compute_hash_key() {
+    HashKey k{0, 0};
+    for (int32_t side = 0; side < 2; side++)
+        for (int32_t type = PAWN; type <= KING; type++) {
+            const int32_t code = side * 8 + type;
+            for (int32_t s = list_first(code); s < LIST_END; s = list_next(s)) k ^= zobrist_piece(code, s);
+        }
+    k ^= ZobristCastle[board.castle];
+    if (board.side == BLACK) k ^= ZobristSide;
+    board.key = k;
+}
+
+}  // namespace vorpent

@@ -1,0 +1,186 @@
+// The debug console: every first word that is no UCI command comes here.
+#include <cstdio>
+#include <cstring>
+
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+// Console moves raise the search ply and only "undo" lowers it; the ply
+// stack must keep one record above the last move for generation.
+constexpr int32_t CONSOLE_MAX_PLY = MAX_PLY - 2;
+
+int32_t refuse_unplayable() {
+    if (board_is_playable()) return 0;
+    printf("Illegal position: each side needs exactly one king and the side not to move must not be in check\n");
+    return 1;
+}
+
+// Makes a move typed at the console, within the bounds of the stacks.
+static void make_console_move(Move m, const char* text) {
+    if (search_ply >= CONSOLE_MAX_PLY) {
+        printf("Error, too many moves in a row: %s\n", text);
+        return;
+    }
+    if (board.ply >= MAX_GAME_PLY) {
+        printf("Error, game history full: %s \n", text);
+        return;
+    }
+    make_move(m);
+}
+
+void print_lists() {
+    const ListPair* l = board.lists;
+    printf("Next List ...\n");
+    for (int32_t r = 15; r >= 0; r--) {
+        printf("\n");
+        for (int32_t c = 0; c < 16; c++) printf("%3x ", l[16 * r + c - 64].next);
+    }
+    printf("\n");
+    printf("Prev List ...\n");
+    for (int32_t r = 15; r >= 0; r--) {
+        printf("\n");
+        for (int32_t c = 0; c < 16; c++) printf("%3x ", l[16 * r + c - 64].prev);
+    }
+    printf("\n");
+}
+
+static void print_map(const uint8_t* map) {
+    for (int32_t rank = 7; rank >= 0; rank--) {
+        for (int32_t file = 0; file < 8; file++) printf("%02x ", map[rank * 16 + file]);
+        printf("\n");
+    }
+}
+
+static void board_cmd(char*) { print_board(); }
+static void lists_cmd(char*) { print_lists(); }
+static void test_cmd(char*) {}
+
+static void eval_cmd(char*) {
+    if (refuse_unplayable()) return;
+    init_search();
+    evaluate();
+}
+
+static void timed_search(uint32_t seconds) {
+    if (refuse_unplayable()) return;
+    const uint32_t t = clock_ms();
+    go_flags = 0;
+    search_start_time = t;
+    stop_time = t + 1000 * seconds;
+    iterative_deepening();
+}
+static void hint_cmd(char*) { timed_search(5); }
+static void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
+static void bench_cmd(char*) { bench(); }
+static void perft_cmd(char* args) { perft_command(args); }
+
+static void attacks_cmd(char*) {
+    if (refuse_unplayable()) return;
+    evaluate();
+    printf("white attacks\n");
+    print_map(current_maps[WHITE]);
+    printf("\n");
+    printf("black attacks\n");
+    print_map(current_maps[BLACK]);
+}
+
+static void hung_cmd(char*) {
+    if (refuse_unplayable()) return;
+    evaluate();
+    printf("hung value: %d\n", hanging_value(board.side));
+}
+
+static void moves_cmd(char*) {
+    if (refuse_unplayable()) return;
+    PlyStack[search_ply].first_move = MoveBuffer;
+    generate_moves();
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+        printf("%s ", move_to_text(slot->move));
+        if (gives_check(slot->move)) printf("+");
+        printf("\n");
+    }
+}
+
+static void evasions_cmd(char*) {
+    if (refuse_unplayable()) return;
+    search_ply = 0;
+    printf("generating evasions ... \n");
+    generate_evasions();
+    for (MoveSlot* slot = PlyStack[0].first_move; slot < PlyStack[1].first_move; slot++)
+        printf("%s \n", move_to_text(slot->move));
+}
+
+static void captures_cmd(char*) {
+    if (refuse_unplayable()) return;
+    PlyStack[search_ply].first_move = MoveBuffer;
+    printf("generating captures ... \n");
+    evaluate();
+    generate_captures();
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+        const int32_t value = capture_value(slot->move);
+        printf(" %s (%d)\n", move_to_text(slot->move), value);
+    }
+}
+
+static void move_cmd(char* args) {
+    if (refuse_unplayable()) return;
+    PlyStack[search_ply].first_move = MoveBuffer;
+    const Move m = text_to_move(args);
+    if (m)
+        make_console_move(m, args);
+    else
+        printf("illegal move: %s\n", args);
+}
+
+static void setboard_cmd(char* args) { read_fen(args); }
+
+static void undo_cmd(char*) {
+    // Only a move made since the position was set up, whose undo data is
+    // still in the ply stack, can be taken back.
+    if (board.ply == 0 || search_ply == 0) {
+        printf("undo: no move to take back\n");
+        return;
+    }
+    const Move m = GameHistory[board.ply].move;
+    printf("unmaking move: 0x%x\n", m);
+    unmake_move(m);
+}
+
+struct ConsoleCommand {
+    const char* word;
+    void (*handler)(char* args);
+};
+
+// The console commands, matched as whole words in any letter case, in this
+// order; a word that matches none is tried as a move.
+static const ConsoleCommand ConsoleCommands[] = {
+    {"board", board_cmd},       {"lists", lists_cmd},       {"eval", eval_cmd},
+    {"hint", hint_cmd},         {"think", think_cmd},       {"bench", bench_cmd},
+    {"perft", perft_cmd},       {"attacks", attacks_cmd},   {"hung", hung_cmd},
+    {"moves", moves_cmd},       {"evasions", evasions_cmd}, {"captures", captures_cmd},
+    {"move", move_cmd},         {"setboard", setboard_cmd}, {"undo", undo_cmd},
+    {"test", test_cmd},
+};
+
+void console_command(const char* word, char* args) {
+    for (const ConsoleCommand& c : ConsoleCommands)
+        if (starts_with_nocase(word, c.word) && word[strlen(c.word)] == 0) {
+            c.handler(args);
+            return;
+        }
+    // Anything else is tried as a move, in the list of the current ply.
+    if (parse_move_text(args) && refuse_unplayable()) return;
+    const Move m = text_to_move(args);
+    if (m)
+        make_console_move(m, args);
+    else
+        printf("illegal command: %s\n", args);
+}
+
+}  // namespace vorpent

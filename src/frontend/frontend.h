@@ -1,0 +1,85 @@
+// Engine front end: start-up and the command loop, the UCI handshake and
+// dispatch, time control with the input poll during a search, the go,
+// position and option commands, and the debug console.
+#pragma once
+#include <cstdint>
+#include "board/board.h"
+
+namespace vorpent {
+
+// ---- Constants ------------------------------------------------------------
+
+constexpr const char* ENGINE_NAME = "Vorpent";
+constexpr const char* ENGINE_VERSION = "3.2.7 RZ";
+#ifndef VORPENT_AUTHOR
+#define VORPENT_AUTHOR "the Vorpent developers"
+#endif
+constexpr const char* ENGINE_AUTHOR = VORPENT_AUTHOR;
+
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2";
+
+constexpr int32_t LINE_SIZE = 4096;
+constexpr int32_t WORD_SIZE = 64;  // command words longer than this match nothing
+
+constexpr int32_t GO_INFINITE = 1;
+constexpr int32_t GO_PONDER = 2;
+
+// ---- State ------------------------------------------------------------------
+
+extern char line_buffer[LINE_SIZE];
+extern int32_t uci_mode;
+
+// Time control and polling.
+extern int32_t go_flags;
+extern int32_t moves_to_go;
+extern int32_t time_left;
+extern int32_t depth_limit;
+extern uint32_t stop_time;
+extern int32_t abort_search;
+extern uint32_t last_info_time;
+extern uint32_t search_start_time;
+extern int32_t node_count;
+
+// ---- Prototypes -------------------------------------------------------------
+
+// Start-up and the command loop.
+void set_defaults();
+void engine_init();
+[[noreturn]] void command_loop();
+void read_line();
+void dispatch_command(char* line);
+uint32_t clock_ms();
+
+// Every way out of the program passes here; a test build may replace it.
+[[noreturn]] void engine_exit(int32_t status);
+
+// Input: a line reader over a descriptor, with its own buffer so that a poll
+// sees lines that arrived together with an earlier one.
+void set_input_fd(int fd);
+int32_t input_waiting();
+
+// Time control.
+void allocate_time();
+int32_t check_time();
+int32_t think_command();
+void print_node_rate();
+
+// Commands.
+void go_command(char* args);
+void position_command(char* args);
+Move text_to_move(const char* text);
+Move parse_move_text(const char* text);  // squares and promotion bits, or 0
+void setoption_command(char* args);
+void console_command(const char* word, char* args);
+void print_lists();
+
+// The line printed instead of acting on a board the engine cannot play on;
+// returns 1 when it was printed.
+int32_t refuse_unplayable();
+
+// Parsing helpers shared by the commands.
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
+bool starts_with_nocase(const char* text, const char* word);
+
+}  // namespace vorpent

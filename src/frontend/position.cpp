@@ -1,0 +1,80 @@
+// The position command and the conversion of coordinate text into a move of
+// the current position.
+#include <cstdio>
+
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+Move parse_move_text(const char* text) {
+    // Four characters, tested one at a time, then an optional promotion letter.
+    if (text[0] < 'a' || text[0] > 'h') return 0;
+    if (text[1] < '1' || text[1] > '8') return 0;
+    if (text[2] < 'a' || text[2] > 'h') return 0;
+    if (text[3] < '1' || text[3] > '8') return 0;
+    Move wanted = static_cast<Move>(((text[1] - '1') * 16 + (text[0] - 'a')) << 8 | ((text[3] - '1') * 16 + (text[2] - 'a')));
+    switch (text[4]) {
+        case 'n': case 'N': wanted |= MOVE_PROMO_N; break;
+        case 'b': case 'B': wanted |= MOVE_PROMO_B; break;
+        case 'r': case 'R': wanted |= MOVE_PROMO_R; break;
+        case 'q': case 'Q': wanted |= MOVE_PROMO_Q; break;
+        default: break;
+    }
+    return wanted;
+}
+
+Move text_to_move(const char* text) {
+    const Move wanted = parse_move_text(text);
+    if (wanted == 0) return 0;
+    // The first generated move with the same squares and promotion.
+    generate_moves();
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+        if ((slot->move & MOVE_NOTATION) == wanted) return slot->move;
+    return 0;
+}
+
+static const char* skip_blanks(const char* p) {
+    while (is_blank(*p)) p++;
+    return p;
+}
+
+void position_command(char* args) {
+    const char* p = args;
+    // 1.-3. The start position, a FEN, or the current position.
+    if (starts_with_nocase(p, "startpos")) {
+        read_fen(START_FEN);
+        p += 8;
+    } else if (starts_with_nocase(p, "fen")) {
+        p = p[3] ? p + 4 : p + 3;  // the FEN follows one separator
+        read_fen(p);
+        while (*p && *p != 'm') p++;
+        if (*p == 0) return;
+    }
+    // 4.
+    p = skip_blanks(p);
+    if (!starts_with_nocase(p, "moves")) return;
+    // 5. The moves, each made at search ply 0.
+    p = skip_blanks(p + 5);
+    while (*p) {
+        // A move that left its own king attacked ends the list here.
+        if (refuse_unplayable()) return;
+        if (board.ply >= MAX_GAME_PLY) {
+            printf("Error, game history full: %s \n", p);
+            return;
+        }
+        const Move m = text_to_move(p);
+        if (m == 0) {
+            printf("Error, Invalid move: %s \n", p);
+            return;
+        }
+        search_ply = 0;
+        make_move(m);
+        while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) p++;
+        p = skip_blanks(p);
+    }
+}
+
+}  // namespace vorpent

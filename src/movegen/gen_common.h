@@ -1,0 +1,54 @@
+// Pieces shared by the three generators.
+#pragma once
+#include "movegen/movegen.h"
+
+namespace vorpent {
+
+// Four promotions in the order queen, knight, rook, bishop.
+inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
+    out[0].move = base | MOVE_PROMO_Q;
+    out[1].move = base | MOVE_PROMO_N;
+    out[2].move = base | MOVE_PROMO_R;
+    out[3].move = base | MOVE_PROMO_B;
+    return out + 4;
+}
+
+// The en-passant square t (already known to equal board.ep) can be taken:
+// it lies on the right rank and the enemy pawn that stepped past it stands
+// behind it. A FEN may name any square; legal play always passes this test.
+inline bool ep_capture_ok(Square t) {
+    if (board.side == WHITE) return rank_of(t) == 5 && on_board(t) && board.squares[t - 16] == BPAWN;
+    return rank_of(t) == 2 && on_board(t) && board.squares[t + 16] == WPAWN;
+}
+
+// Quiet moves and captures of every slider of one code, direction by
+// direction, nearest square first.
+inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
+    const uint8_t* sq = board.squares;
+    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+        const Move from = static_cast<Move>(b << 8);
+        for (const int32_t* d = steps; *d; d++) {
+            Square t = b + *d;
+            while (sq[t] == EMPTY) {
+                (out++)->move = from | t;
+                t += *d;
+            }
+            if ((sq[t] >> 3) == enemy) (out++)->move = MOVE_CAPTURE | from | t;
+        }
+    }
+    return out;
+}
+
+// Captures only of every slider of one code.
+inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
+    const uint8_t* sq = board.squares;
+    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b))
+        for (const int32_t* d = steps; *d; d++) {
+            Square t = b + *d;
+            while (sq[t] == EMPTY) t += *d;
+            if ((sq[t] >> 3) == enemy) (out++)->move = MOVE_CAPTURE | static_cast<Move>(b << 8) | t;
+        }
+    return out;
+}
+
+}  // namespace vorpent

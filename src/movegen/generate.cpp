@@ -1,0 +1,97 @@
+// Generation of all pseudo-legal moves in their fixed order: king, castling,
+// pawns, knights, bishops, rooks, queens. The order decides the search's
+// tie-breaks, perft's walk and the console's listing.
+#include "movegen/movegen.h"
+#include "movegen/gen_common.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+// Castling needs its king and rook at home as well as the right, so that a
+// FEN that grants a right without the pieces never yields a castling move.
+static inline MoveSlot* gen_castling(MoveSlot* out) {
+    const uint8_t* sq = board.squares;
+    if (board.side == WHITE) {
+        if ((board.castle & CASTLE_WK) && sq[E1] == WKING && sq[H1] == WROOK && sq[F1] == EMPTY &&
+            sq[G1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, F1))
+            (out++)->move = MOVE_CASTLE | (E1 << 8) | G1;
+        if ((board.castle & CASTLE_WQ) && sq[E1] == WKING && sq[A1] == WROOK && sq[B1] == EMPTY &&
+            sq[C1] == EMPTY && sq[D1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, D1))
+            (out++)->move = MOVE_CASTLE | (E1 << 8) | C1;
+    } else {
+        if ((board.castle & CASTLE_BK) && sq[E8] == BKING && sq[H8] == BROOK && sq[F8] == EMPTY &&
+            sq[G8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, F8))
+            (out++)->move = MOVE_CASTLE | (E8 << 8) | G8;
+        if ((board.castle & CASTLE_BQ) && sq[E8] == BKING && sq[A8] == BROOK && sq[B8] == EMPTY &&
+            sq[C8] == EMPTY && sq[D8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, D8))
+            (out++)->move = MOVE_CASTLE | (E8 << 8) | C8;
+    }
+    return out;
+}
+
+int32_t generate_moves() {
+    const uint8_t* sq = board.squares;
+    const int32_t S = board.side, E = board.xside, own = S * 8;
+    MoveSlot* out = PlyStack[search_ply].first_move;
+
+    // 1. King.
+    const Square K = king_square(S);
+    for (const int32_t* d = KingSteps; *d; d++) {
+        const Square t = K + *d;
+        if (sq[t] == EMPTY)
+            (out++)->move = static_cast<Move>(K << 8 | t);
+        else if ((sq[t] >> 3) == E)
+            (out++)->move = static_cast<Move>(MOVE_CAPTURE | K << 8 | t);
+    }
+
+    // 2. Castling.
+    if (board.castle) out = gen_castling(out);
+
+    // 3. Pawns.
+    const int32_t* ps = PieceSteps[own + PAWN];
+    for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+        const Move from = static_cast<Move>(p << 8);
+        for (int32_t i = 0; i < 2; i++) {
+            const Square t = p + ps[i];
+            if ((sq[t] >> 3) == E) {
+                if (relative_rank(S, t) >= 7)
+                    out = emit_promotions(out, MOVE_PAWN | MOVE_CAPTURE | from | t);
+                else
+                    (out++)->move = MOVE_PAWN | MOVE_CAPTURE | from | t;
+            } else if (t == board.ep && ep_capture_ok(t)) {
+                (out++)->move = MOVE_PAWN | MOVE_CAPTURE | MOVE_EP | from | t;
+            }
+        }
+        const Square u = p + ps[2];
+        if (sq[u] == EMPTY) {
+            if (relative_rank(S, p) == 6) {
+                out = emit_promotions(out, MOVE_PAWN | from | u);
+            } else {
+                (out++)->move = MOVE_PAWN | from | u;
+                if (relative_rank(S, p) == 1 && sq[u + ps[2]] == EMPTY)
+                    (out++)->move = MOVE_PAWN | from | (u + ps[2]);
+            }
+        }
+    }
+
+    // 4. Knights.
+    for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
+        for (const int32_t* d = KnightSteps; *d; d++) {
+            const Square t = n + *d;
+            if (sq[t] == EMPTY)
+                (out++)->move = static_cast<Move>(n << 8 | t);
+            else if ((sq[t] >> 3) == E)
+                (out++)->move = static_cast<Move>(MOVE_CAPTURE | n << 8 | t);
+        }
+
+    // 5.-7. Sliders.
+    out = gen_slider_moves(out, own + BISHOP, BishopSteps, E);
+    out = gen_slider_moves(out, own + ROOK, RookSteps, E);
+    out = gen_slider_moves(out, own + QUEEN, QueenSteps, E);
+
+    // 8.
+    PlyStack[search_ply + 1].first_move = out;
+    return 0;
+}
+
+}  // namespace vorpent

@@ -1,0 +1,90 @@
+// Move generation and attack detection: geometry tables, attack and check
+// tests, the generators of all moves, captures and check evasions, perft.
+#pragma once
+#include <cstdint>
+#include "board/board.h"
+
+namespace vorpent {
+
+// ---- Constants ------------------------------------------------------------
+
+constexpr uint16_t KIND_BPAWN = 0x01, KIND_WPAWN = 0x02, KIND_KNIGHT = 0x04, KIND_BISHOP = 0x08,
+                   KIND_ROOK = 0x10, KIND_QUEEN = 0x20, KIND_KING = 0x40;
+
+// ---- Records --------------------------------------------------------------
+
+struct DeltaEntry {
+    uint16_t kinds;  // piece kinds that attack across this difference
+    int16_t step;    // unit step from a toward b, 0 when not on a line
+};
+
+// ---- Tables -----------------------------------------------------------------
+
+extern uint8_t DistanceTable[128];
+extern DeltaEntry DeltaTable[256];  // entry of d = a - b at d + 128
+inline const DeltaEntry& delta(int32_t d) { return DeltaTable[d + 128]; }
+inline int32_t distance(Square a, Square b) { return DistanceTable[a > b ? a - b : b - a]; }
+
+constexpr int32_t PieceKindBit[16] = {0, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0,
+                                      0, 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0};
+
+constexpr int32_t KnightSteps[] = {14, 31, 33, 18, -14, -31, -33, -18, 0};
+constexpr int32_t BishopSteps[] = {15, 17, -15, -17, 0};
+constexpr int32_t RookSteps[] = {-1, 1, 16, -16, 0};
+constexpr int32_t QueenSteps[] = {-1, 1, 16, -16, 15, 17, -15, -17, 0};
+constexpr int32_t KingSteps[] = {-1, 1, 16, -16, 15, 17, -15, -17, 0};
+constexpr int32_t WhitePawnSteps[3] = {15, 17, 16};
+constexpr int32_t BlackPawnSteps[3] = {-17, -15, -16};
+
+constexpr const int32_t* PieceSteps[16] = {
+    nullptr, WhitePawnSteps, KnightSteps, BishopSteps, RookSteps, QueenSteps, KingSteps, nullptr,
+    nullptr, BlackPawnSteps, KnightSteps, BishopSteps, RookSteps, QueenSteps, KingSteps, nullptr};
+
+struct RelativeRankTable {
+    int32_t v[2][128];
+};
+constexpr RelativeRankTable make_relative_rank() {
+    RelativeRankTable t{};
+    for (int32_t s = 0; s < 128; s++) {
+        if (s & 0x88) continue;
+        t.v[WHITE][s] = s >> 4;
+        t.v[BLACK][s] = 7 - (s >> 4);
+    }
+    return t;
+}
+constexpr RelativeRankTable RelativeRankData = make_relative_rank();
+inline constexpr int32_t relative_rank(int32_t side, Square s) { return RelativeRankData.v[side][s]; }
+
+// Squares that hold a checking piece or lie between it and the king. The
+// margins let the evasion generator read any index from -64 to 191.
+extern uint8_t CheckMapCells[256];
+inline uint8_t* const CheckMap = CheckMapCells + 64;
+
+// Perft's trace bookkeeping.
+extern uint32_t perft_trace_count;
+
+// Accepted perft depths: the deepest line must fit the ply stack.
+constexpr int32_t PERFT_MAX_DEPTH = 20;
+
+// ---- Prototypes -------------------------------------------------------------
+
+void init_distance_table();
+void init_delta_table();
+
+int32_t square_attacked(int32_t side, Square s);
+int32_t in_check(int32_t side);
+int32_t gives_check(Move m);
+int32_t find_checkers();
+
+// 1 when the engine may generate, make moves or search here: exactly one king
+// per side and the side not to move not in check.
+int32_t board_is_playable();
+
+int32_t generate_moves();
+int32_t generate_captures();
+int32_t generate_evasions();
+
+int32_t perft(int32_t depth);
+void perft_command(const char* args);
+
+}  // namespace vorpent

@@ -1,0 +1,62 @@
+#include "support/engine.h"
+
+#include <algorithm>
+
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent::test {
+
+void init_engine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    set_defaults();
+    clear_board();
+    init_distance_table();
+    init_delta_table();
+    init_exchange_table();
+}
+
+void setup(const char* fen) {
+    init_engine();
+    read_fen(fen);
+    search_ply = 0;
+    PlyStack[0].first_move = MoveBuffer;
+    int32_t material = 0;
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s) && board.squares[s] != EMPTY && (board.squares[s] & 7) != KING)
+            material += PieceValue[board.squares[s]];
+    PlyStack[0].material = material;
+}
+
+std::vector<std::string> current_list() {
+    std::vector<std::string> out;
+    for (MoveSlot* s = PlyStack[search_ply].first_move; s < PlyStack[search_ply + 1].first_move; s++)
+        out.push_back(move_to_text(s->move));
+    return out;
+}
+
+Snapshot snapshot() {
+    Snapshot s;
+    for (int i = -64; i < 192; i++) s.squares.push_back(board.squares[i]);
+    for (int code = 0; code < 16; code++) {
+        std::vector<int> l;
+        for (int q = list_first(code); q < LIST_END; q = list_next(q)) l.push_back(q);
+        std::sort(l.begin(), l.end());
+        s.lists.push_back(l);
+    }
+    s.castle = board.castle;
+    s.side = board.side;
+    s.xside = board.xside;
+    s.ep = board.ep;
+    s.fifty = board.fifty;
+    s.ply = board.ply;
+    s.search_ply = search_ply;
+    s.key = board.key;
+    return s;
+}
+
+}  // namespace vorpent::test

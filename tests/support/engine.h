@@ -1,0 +1,32 @@
+// Shared set-up for in-process tests: the start-up tables once, and a
+// position with its search-start state.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+
+namespace vorpent::test {
+
+// Builds the tables the engine builds at start-up (once per process).
+void init_engine();
+
+// init_engine, then the FEN, search ply 0, the ply-0 list at the start of the
+// buffer and the ply-0 material as a search start computes it.
+void setup(const char* fen);
+
+// The texts of the moves the last generation wrote for the current ply.
+std::vector<std::string> current_list();
+
+// Everything make and unmake must restore; each list as its set of squares,
+// since taking a move back may change the order within a list.
+struct Snapshot {
+    std::vector<int> squares;
+    std::vector<std::vector<int>> lists;
+    int castle, side, xside, ep, fifty, ply, search_ply;
+    HashKey key;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot snapshot();
+
+}  // namespace vorpent::test
