@@ -39,7 +39,7 @@ int main() {
     init_distance_table();
     init_delta_table();
     reset_search_stack();
-    const int32_t rounds = 200;
+    const int32_t rounds = 2000;
     uint64_t moves = 0;
     const uint32_t t0 = clock_ms();
     for (int32_t r = 0; r < rounds; r++)

@@ -97,7 +97,9 @@ TEST(ReadFen, RankOfMoreThanEightSquaresIsAnErrorAndStaysOnItsRank) {
         EXPECT_EQ(read_fen(fen), -1) << fen;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "FEN error \n");
         for (int i = -64; i < 192; i++)
-            if (!(i >= 0 && i < 128 && on_board(i))) EXPECT_EQ(board.squares[i], OFFBOARD) << fen << " " << i;
+            if (!(i >= 0 && i < 128 && on_board(i))) {
+                EXPECT_EQ(board.squares[i], OFFBOARD) << fen << " " << i;
+            }
     }
 }
 
