@@ -1,0 +1,153 @@
+// Boards the engine cannot play on, the bounds of its fixed stacks, and a
+// hash table that cannot be had.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "protocol/engine_process.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORPENT_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORPENT_TEST_ASAN 1
+#endif
+#endif
+
+namespace vorpent::protocol {
+namespace {
+
+constexpr const char* UNPLAYABLE =
+    "Illegal position: each side needs exactly one king and the side not to move must not be in check\n";
+
+// ---- Unplayable boards ----------------------------------------------------------
+
+class UnplayableBoard : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnplayableBoard, RefusesToGenerateOrMove) {
+    const std::string setup = std::string("setboard ") + GetParam() + "\n";
+    const std::string board_before = reply(setup + "board\n");
+    EXPECT_EQ(reply(setup + "moves\n"), UNPLAYABLE);
+    EXPECT_EQ(reply(setup + "move e1e2\nboard\n"), UNPLAYABLE + board_before);
+    EXPECT_EQ(reply(setup + "e1e2\nboard\n"), UNPLAYABLE + board_before);
+    EXPECT_EQ(reply(setup + "perft 2\n"), UNPLAYABLE);
+}
+
+TEST_P(UnplayableBoard, GoAnswersNullMoveAtOnce) {
+    const std::string setup = std::string("setboard ") + GetParam() + "\n";
+    EXPECT_EQ(reply(setup + "uci\ngo depth 3 wtime 1000 btime 1000\n"),
+              std::string(UCI_ANSWER) + UNPLAYABLE + "bestmove a1a1 \n");
+}
+
+// The other commands must at least survive such a board.
+TEST_P(UnplayableBoard, OtherCommandsDoNoHarm) {
+    const std::string setup = std::string("setboard ") + GetParam() + "\n";
+    reply(setup + "eval\nattacks\nhung\ncaptures\nevasions\nlists\nundo\nthink 0\nisready\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, UnplayableBoard,
+                         ::testing::Values("8/8/8/8/8/8/8/8 w - -",           // no kings
+                                           "4k3/8/8/8/8/8/8/r3K3 b - - 0 1",  // white in check, black to move
+                                           "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",  // two white kings
+                                           "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",  // black in check, white to move
+                                           "8/8/8/8/8/8/8/4K3 w - - 0 1"));    // no black king
+
+// ---- Fixed stacks -------------------------------------------------------------
+
+const char* const KNIGHT_SHUFFLE[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+const char* const KNIGHT_SHUFFLE_CODES[4] = {"0x625", "0x7655", "0x2506", "0x5576"};
+
+// Console moves pile up on the search stack until something resets it; the
+// stack keeps one record above the last of them for generation.
+constexpr int CONSOLE_MOVES_IN_A_ROW = 58;
+
+TEST(Capacity, TooManyConsoleMovesInARow) {
+    const int n = CONSOLE_MOVES_IN_A_ROW;
+    const std::string last = KNIGHT_SHUFFLE[(n - 1) % 4], refused = KNIGHT_SHUFFLE[n % 4];
+    std::string input;
+    for (int i = 0; i < n; ++i) input += std::string("move ") + KNIGHT_SHUFFLE[i % 4] + "\n";
+    input += "move " + refused + "\nundo\nmove " + last + "\nmove " + refused + "\n";
+    input += "eval\nmove " + refused + "\nboard\n";  // "eval" starts a fresh search stack
+    const std::string out = reply(input);
+    const std::string refusal = "Error, too many moves in a row: " + refused + "\n";
+    const std::string expected = refusal + "unmaking move: " + KNIGHT_SHUFFLE_CODES[(n - 1) % 4] + "\n" + refusal;
+    ASSERT_EQ(out.substr(0, expected.size()), expected) << out;
+    char tail[80];
+    snprintf(tail, sizeof tail, "fifty: %x\nenpassant: c0\nside: %d\ntotal ply: %d\n", n + 1, (n + 1) % 2, n + 1);
+    EXPECT_NE(out.find(tail), std::string::npos) << out;
+}
+
+// The game history keeps 3968 plies; lines are limited, so the game is sent
+// as "position" followed directly by "moves", which goes on from the board.
+TEST(Capacity, GameHistoryFull) {
+    std::string input = "position startpos\n";
+    int made = 0;
+    while (made < 3968) {
+        std::string line = "position moves";
+        for (int i = 0; i < 800 && made < 3968; ++i, ++made) line += std::string(" ") + KNIGHT_SHUFFLE[made % 4];
+        input += line + "\n";
+    }
+    input += "position moves g1f3 g8f6\nboard\n";
+    input += "uci\ngo depth 2 wtime 60000 btime 60000\n";
+    Engine engine;
+    ASSERT_TRUE(engine.send(input));
+    ASSERT_TRUE(engine.wait_for("Error, game history full: g1f3 g8f6 \nThe Board ...\n")) << engine.output();
+    EXPECT_TRUE(engine.wait_for("total ply: 3968\n")) << engine.output();
+    // A search still has room behind the game.
+    EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_EQ(r.out.find("Error", 0), r.out.find("Error, game history full")) << "an earlier move was refused";
+}
+
+// ---- Hash table allocation ------------------------------------------------------
+
+// Address space of a running engine, hash table included, in bytes.
+static uint64_t engine_address_space() {
+    Engine engine;
+    if (!engine.send("isready\n") || !engine.wait_for("readyok\n")) return 0;
+    std::ifstream status("/proc/" + std::to_string(engine.pid()) + "/status");
+    std::string word;
+    uint64_t kb = 0;
+    while (status >> word) {
+        if (word == "VmSize:") {
+            status >> kb;
+            break;
+        }
+    }
+    engine.finish();
+    return kb * 1024;
+}
+
+constexpr uint64_t MB = 1024 * 1024;
+
+class HashAllocation : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef VORPENT_TEST_ASAN
+        GTEST_SKIP() << "the sanitizer's shadow memory does not fit in a limited address space";
+#endif
+        running_size_ = engine_address_space();
+        ASSERT_GT(running_size_, 5 * MB);
+    }
+    uint64_t running_size_ = 0;
+};
+
+TEST_F(HashAllocation, FailureAtStartUpEndsTheProgram) {
+    // Room for everything but the 4 MB table.
+    const EngineResult r = run_engine("isready\n", {running_size_ - 3 * MB});
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_EQ(r.out, std::string(BANNER) + "ERROR: Couldn't allocate memory for hash table\n");
+}
+
+TEST_F(HashAllocation, FailedResizeEndsTheProgram) {
+    const EngineOptions limited{running_size_ + 16 * MB};
+    EXPECT_EQ(strip_banner(run_engine("setoption name Hash value 8\nisready\n", limited).out),
+              "setting hash size to 8\nreadyok\n");
+    const EngineResult r = run_engine("setoption name Hash value 64\nisready\n", limited);
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_EQ(strip_banner(r.out), "setting hash size to 64\nERROR: Couldn't allocate memory for hash table\n");
+}
+
+}  // namespace
+}  // namespace vorpent::protocol

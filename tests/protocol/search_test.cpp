@@ -1,0 +1,187 @@
+// Searching over the protocol: "go" and its answer, the commands read while
+// the engine thinks, and the Hash option.
+#include <string>
+
+#include "protocol/engine_process.h"
+
+namespace vorpent::protocol {
+namespace {
+
+// Sends the input, waits for the answer to the last "go", then ends the
+// session at end of input. Returns the output behind the banner.
+std::string search(std::string_view input) {
+    Engine engine;
+    EXPECT_TRUE(engine.send(input));
+    EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    return strip_banner(r.out);
+}
+
+struct UciSearch {
+    int last_depth = -1;       // depth of the last info line
+    std::string best;          // move of the bestmove line
+    int bestmove_lines = 0;
+    bool well_formed = true;   // every line an info line or the bestmove line
+};
+
+UciSearch parse_uci_search(std::string_view out) {
+    UciSearch s;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string line(out.substr(start, end - start));
+        if (matches(line, "info depth %d score cp %d time %d nodes %d pv %M") ||
+            matches(line, "info depth %d score mate %d time %d nodes %d pv %M")) {
+            s.last_depth = std::stoi(line.substr(11));
+        } else if (matches(line, "bestmove %m ") || matches(line, "bestmove %m ponder %m")) {
+            s.best = line.substr(9, line.find(' ', 9) - 9);
+            ++s.bestmove_lines;
+        } else if (!matches(line, "info nodes %d nps %d")) {
+            s.well_formed = false;
+        }
+        start = end + 1;
+    }
+    return s;
+}
+
+// ---- go ---------------------------------------------------------------------
+
+TEST(GoCommand, DepthLimitedSearchAnswersWithALegalMove) {
+    const std::string out = search("uci\ngo depth 3 wtime 60000 btime 60000\n");
+    ASSERT_EQ(out.substr(0, std::string(UCI_ANSWER).size()), UCI_ANSWER);
+    const std::string rest = out.substr(std::string(UCI_ANSWER).size());
+    const UciSearch s = parse_uci_search(rest);
+    EXPECT_TRUE(s.well_formed) << rest;
+    EXPECT_EQ(s.last_depth, 3) << rest;
+    EXPECT_EQ(s.bestmove_lines, 1) << rest;
+    const std::string legal = " h2h3 h2h4 g2g3 g2g4 f2f3 f2f4 e2e3 e2e4 d2d3 d2d4 c2c3 c2c4 b2b3 b2b4 a2a3 a2a4 g1f3 g1h3 b1a3 b1c3 ";
+    EXPECT_NE(legal.find(" " + s.best + " "), std::string::npos) << rest;
+    EXPECT_EQ(rest.substr(rest.rfind("bestmove")).back(), '\n');
+}
+
+TEST(GoCommand, DepthLimitStaysForLaterSearches) {
+    const std::string first = "uci\ngo depth 2 wtime 60000 btime 60000\n";
+    Engine engine;
+    ASSERT_TRUE(engine.send(first));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const size_t second_starts = engine.output().size();
+    ASSERT_TRUE(engine.send("go wtime 60000 btime 60000\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    const UciSearch s = parse_uci_search(std::string_view(r.out).substr(second_starts));
+    EXPECT_TRUE(s.well_formed) << r.out;
+    EXPECT_EQ(s.last_depth, 2) << r.out;
+    EXPECT_EQ(s.bestmove_lines, 1) << r.out;
+}
+
+TEST(GoCommand, DepthZeroSearchesNothing) {
+    const std::string out = search("uci\ngo depth 0\n");
+    EXPECT_TRUE(matches(out, std::string(UCI_ANSWER) + "info depth 0 score cp 0 time %d nodes 0 pv \nbestmove a1a1 \n"))
+        << out;
+}
+
+TEST(GoCommand, ConsoleModeShowsTheBudgetAndStatistics) {
+    const std::string out = search("position startpos moves e2e4\ngo wtime 60000 btime 30000 movestogo 20 depth 1\n");
+    EXPECT_TRUE(matches(out,
+                        "got 20 from line 20 depth 1\n"
+                        "cur_time: %d    stop_time: %d \n"
+                        "Using 1.200  secs out of 28.800 time left\n"
+                        "  1  %_%d    %_%d  %_%d    %m \n"
+                        "Time: %d.%d  Nodes: %d  Nps: %d \n"
+                        "check %d  prom %d  p7 %d  single %d  mt %d  kt 0 simple %d \n"
+                        "max hist: %d  iid_cnt: %d\n"
+                        "bestmove %m \n"))
+        << out;
+}
+
+// ---- Input while thinking -----------------------------------------------------
+
+TEST(InSearch, StopEndsAnInfiniteSearch) {
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
+    EXPECT_FALSE(engine.wait_for("bestmove", 200)) << "an infinite search answered by itself";
+    ASSERT_TRUE(engine.send("stop\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
+    EXPECT_TRUE(exited_with(engine.finish(), 1));
+}
+
+TEST(InSearch, StopInTheSameWriteAsGoIsSeen) {
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\ngo infinite\nstop\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
+    // Back in the command loop.
+    ASSERT_TRUE(engine.send("isready\n"));
+    EXPECT_TRUE(engine.wait_for("readyok\n")) << engine.output();
+    EXPECT_TRUE(exited_with(engine.finish(), 1));
+}
+
+TEST(InSearch, OtherCommandsAreRefusedAndDropped) {
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
+    ASSERT_TRUE(engine.send("isready\n"));
+    EXPECT_TRUE(engine.wait_for("Unexpected command: isready\n")) << engine.output();
+    ASSERT_TRUE(engine.send("stop\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_EQ(r.out.find("readyok"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 1), "\n");
+}
+
+TEST(InSearch, QuitEndsTheProgramAtOnce) {
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
+    ASSERT_TRUE(engine.send("quit\n"));
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 0));
+    const std::string tail = "Quitting during think, bye\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    EXPECT_EQ(r.out.find("bestmove"), std::string::npos);
+}
+
+// The clock does not stop a ponder search; "ponderhit" hands it back to the
+// clock, whose budget (counted from "go") is long gone here.
+TEST(InSearch, PonderWaitsForPonderhit) {
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\ngo ponder wtime 2000 btime 2000\n"));
+    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
+    EXPECT_FALSE(engine.wait_for("bestmove", 300)) << "pondering answered without ponderhit";
+    ASSERT_TRUE(engine.send("ponderhit\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
+    EXPECT_TRUE(exited_with(engine.finish(), 1));
+}
+
+// ---- setoption ------------------------------------------------------------------
+
+class HashOption : public ::testing::TestWithParam<Exchange> {};
+
+TEST_P(HashOption, Answers) { EXPECT_EQ(reply(GetParam().input + "isready\n"), GetParam().output + "readyok\n"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HashOption,
+    ::testing::Values(Exchange{"setoption name Hash value 1\n", "setting hash size to 16\n"},
+                      Exchange{"setoption name Hash value 0\n", "setting hash size to 4\n"},
+                      Exchange{"setoption name Hash value 3\n", "setting hash size to 4\n"},
+                      Exchange{"setoption name Hash value -7\n", "setting hash size to 4\n"},
+                      Exchange{"setoption name Hash value abc\n", "setting hash size to 4\n"},
+                      Exchange{"setoption name Hash value 200\n", "setting hash size to 200\n"},
+                      Exchange{"setoption name Hash value 300\n", "setting hash size to 256\n"},
+                      Exchange{"SETOPTION NAME hash VALUE 32\n", "setting hash size to 32\n"},
+                      Exchange{"setoption name Hash value 8\nsetoption name Hash value 5\n",
+                               "setting hash size to 8\nsetting hash size to 5\n"},
+                      // Malformed: said nothing about, done nothing with.
+                      Exchange{"setoption name Hash  value 32\n", ""},
+                      Exchange{"setoption Hash value 32\n", ""},
+                      Exchange{"setoption\n", ""},
+                      Exchange{"setoption name Ponder value false\n", "unsupported option: Ponder value false\n"},
+                      Exchange{"setoption name   Ponder value true\n", "unsupported option: Ponder value true\n"}));
+
+}  // namespace
+}  // namespace vorpent::protocol
