@@ -64,8 +64,8 @@ constexpr SquareTable make_square_table(const int8_t (&rows)[64]) {
 constexpr uint8_t AttackFlag[8] = {0, ATK_PAWN, ATK_MINOR, ATK_MINOR, ATK_ROOK, ATK_QUEEN, ATK_KING, 0};
 
 struct AttackByteTables {
-    uint8_t lowest_units[256];     // units of the cheapest attacker kind present
-    uint8_t without_lowest[256];   // the byte once that attacker has been used
+    uint8_t lowest_units[256];    // units of the cheapest attacker kind present
+    uint8_t without_lowest[256];  // the byte once that attacker has been used
 };
 constexpr AttackByteTables make_attack_byte_tables() {
     constexpr uint8_t kinds[5] = {ATK_PAWN, ATK_MINOR, ATK_ROOK, ATK_QUEEN, ATK_KING};
@@ -83,7 +83,7 @@ constexpr AttackByteTables make_attack_byte_tables() {
         if (count == 0) continue;
         int32_t rest = b - 1;
         // Drop the kind once no further attacker of it can remain.
-        if (low >= 0 && !(count - 1 > others)) rest -= kinds[low];
+        if (low >= 0 && count - 1 <= others) rest -= kinds[low];
         t.without_lowest[b] = static_cast<uint8_t>(b == 0xff ? 0 : rest);
     }
     return t;

@@ -1,0 +1,67 @@
+// Perft rates (generation, make/unmake, legality test and a full evaluation at
+// every expanded node) and the cost of one evaluation.
+#include <cstdio>
+
+#include "board/board.h"
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+using namespace vorpent;
+
+static void setup(const char* fen) {
+    read_fen(fen);
+    search_ply = 0;
+    int32_t material = 0;
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s) && board.squares[s] != EMPTY && (board.squares[s] & 7) != KING)
+            material += PieceValue[board.squares[s]];
+    PlyStack[0].material = material;
+}
+
+static void perft_rate(const char* name, const char* fen, int32_t depth) {
+    setup(fen);
+    node_count = 0;
+    const uint32_t t0 = clock_ms();
+    perft(depth);
+    uint32_t ms = clock_ms() - t0;
+    if (ms == 0) ms = 1;
+    printf("perft %-9s depth %d: %10d nodes in %5u ms, %5.1f M nodes/s\n", name, depth, node_count, ms,
+           static_cast<double>(node_count) / ms / 1000.0);
+}
+
+static const char* const EvalPositions[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "2rr2k1/pp2Bnq1/4R1p1/5p1p/B2P1P2/2P5/P5P1/4Q1K1 w - - 0 33",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "8/8/8/3K1P2/2p4p/k2p3P/3Br3/1R6 w - - 0 67",
+};
+
+int main() {
+    set_defaults();
+    clear_board();
+    init_distance_table();
+    init_delta_table();
+    const uint32_t e0 = clock_ms();
+    for (int i = 0; i < 100; i++) init_exchange_table();
+    printf("exchange table: %.2f ms to build\n", (clock_ms() - e0) / 100.0);
+
+    perft_rate("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5);
+    perft_rate("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4);
+
+    const int32_t calls = 2000000;
+    int64_t sum = 0;
+    const uint32_t t0 = clock_ms();
+    for (const char* fen : EvalPositions) {
+        setup(fen);
+        for (int32_t i = 0; i < calls / 6; i++) sum += evaluate();
+    }
+    uint32_t ms = clock_ms() - t0;
+    if (ms == 0) ms = 1;
+    printf("evaluate: %.0f ns per call over %zu positions (checksum %lld)\n", ms * 1e6 / calls,
+           sizeof EvalPositions / sizeof *EvalPositions, static_cast<long long>(sum));
+    return 0;
+}

@@ -1,0 +1,187 @@
+// Piece activity: material, placement, mobility, outposts, rook files and the
+// seventh rank, the bishop pair; completes the attack maps.
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+constexpr int8_t KnightRows[64] = {
+    -20, -15, -10, -10, -10, -10, -15, -20,  // 8
+    -15,  -5,   2,   2,   2,   0,  -5, -15,  // 7
+    -10,   0,   8,   8,   8,   8,   0, -10,  // 6
+    -10,   0,   6,  10,  10,   6,   0, -10,  // 5
+    -10,   0,   6,  10,  10,   6,   0, -10,  // 4
+    -10,   0,   5,   5,   5,   5,   0, -10,  // 3
+    -15,  -5,   0,   2,   2,   0,  -2, -15,  // 2
+    -20, -15, -10, -10, -10, -10, -15, -20,  // 1
+};
+
+// Added when an own pawn defends the knight.
+constexpr int8_t KnightOutpostRows[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,  // 8
+      0,   0,   6,  10,  10,   6,   0,   0,  // 7
+      0,   0,  10,  18,  18,  10,   0,   0,  // 6
+      0,   0,  10,  18,  18,  10,   0,   0,  // 5
+      0,   0,   0,   8,   8,   0,   0,   0,  // 4
+      0,   0,   0,   0,   0,   0,   0,   0,  // 3
+      0,   0,   0,   0,   0,   0,   0,   0,  // 2
+      0,   0,   0,   0,   0,   0,   0,   0,  // 1
+};
+
+constexpr int8_t BishopRows[64] = {
+      0,   2,   0,   0,   0,   0,   2,   0,  // 8
+      0,   4,   3,   2,   2,   3,   4,   0,  // 7
+      2,   5,   8,   8,   8,   8,   5,   2,  // 6
+      2,   8,   8,  12,  12,   8,   8,   2,  // 5
+      2,   6,   8,  10,  10,   8,   6,   2,  // 4
+      2,   4,   8,   6,   6,   8,   4,   2,  // 3
+      0,   7,   2,   2,   2,   2,   7,   0,  // 2
+      2,  -1,  -2,  -5,  -5,  -2,  -1,   2,  // 1
+};
+
+constexpr int8_t RookRows[64] = {
+      4,   6,   8,  10,  10,   8,   6,   4,  // 8
+      8,  10,  12,  14,  14,  12,  10,   8,  // 7
+      4,   6,   8,  10,  10,   8,   6,   6,  // 6
+     -1,   1,   3,   5,   5,   3,   1,  -1,  // 5
+     -1,   1,   3,   5,   5,   3,   1,  -1,  // 4
+     -1,   1,   3,   5,   5,   3,   1,  -1,  // 3
+     -1,   1,   3,   5,   5,   3,   1,  -1,  // 2
+     -1,   1,   3,   5,   5,   3,   1,  -1,  // 1
+};
+
+constexpr int8_t QueenRows[64] = {
+     -2,   1,   2,   3,   3,   2,   1,  -2,  // 8
+      2,   4,   8,  12,  12,   8,   4,   2,  // 7
+      1,   4,   6,  12,  12,   6,   4,   1,  // 6
+      1,   3,   6,  10,  10,   6,   3,   1,  // 5
+      0,   2,   4,   8,   8,   4,   2,   0,  // 4
+      0,   1,   4,   4,   4,   4,   1,   0,  // 3
+     -2,   0,   2,   3,   3,   2,   0,  -2,  // 2
+     -5,  -4,  -3,   0,   0,  -3,  -4,  -5,  // 1
+};
+
+constexpr int8_t KingMgRows[64] = {
+    -20, -20, -20, -20, -20, -20, -20, -20,  // 8
+    -20, -20, -20, -20, -20, -20, -20, -20,  // 7
+    -20, -20, -20, -20, -20, -20, -20, -20,  // 6
+    -20, -20, -20, -20, -20, -20, -20, -20,  // 5
+    -20, -20, -20, -20, -20, -20, -20, -20,  // 4
+    -10, -10, -10, -10, -10, -10, -10, -10,  // 3
+     -1,   0, -10, -10, -10, -10,   0,  -1,  // 2
+      3,   5,   4,  -5,  -5,  -2,   4,   2,  // 1
+};
+
+constexpr int8_t KingEgRows[64] = {
+    -20, -15, -10, -10, -10, -10, -15, -20,  // 8
+    -15,  -5,   0,   0,   0,   0,  -5, -11,  // 7
+    -15,   0,   5,   5,   5,   5,   0, -15,  // 6
+     -8,   0,   5,  12,  12,   5,   0,  -8,  // 5
+     -8,   0,   5,  12,  12,   5,   0,  -8,  // 4
+    -15,   0,   5,   5,   5,   5,   0, -15,  // 3
+    -15,  -5,   0,   0,   0,   0,  -5, -11,  // 2
+    -20, -15, -10, -10, -10, -10, -15, -20,  // 1
+};
+
+constexpr SquareTable KnightTable = make_square_table(KnightRows);
+constexpr SquareTable KnightOutpost = make_square_table(KnightOutpostRows);
+constexpr SquareTable BishopTable = make_square_table(BishopRows);
+constexpr SquareTable RookTable = make_square_table(RookRows);
+constexpr SquareTable QueenTable = make_square_table(QueenRows);
+constexpr SquareTable KingTableEg = make_square_table(KingEgRows);
+// The black king's table is not an exact mirror: b8 is worth 4, not 5.
+constexpr SquareTable KingTableMg = [] {
+    SquareTable t = make_square_table(KingMgRows);
+    t.v[BLACK][B8] = 4;
+    return t;
+}();
+
+// By the number of empty squares reached (at most 13 for a bishop, 14 for a rook).
+constexpr int32_t BishopMobility[16] = {-15, -5, 0, 5, 10, 15, 20, 24, 28, 32, 36, 38, 40, 42, 44, 46};
+constexpr int32_t RookMobility[16] = {-15, -5, -2, 0, 3, 6, 9, 12, 15, 18, 20, 22, 24, 25, 26, 27};
+
+// Marks a slider's ray: each empty square, then the first cell that is not
+// empty (a piece or the margin). Returns the number of empty squares.
+static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_t step, uint8_t flag) {
+    int32_t n = 0;
+    Square t = q + step;
+    while (sq[t] == EMPTY) {
+        mark_attack(map, t, flag);
+        n++;
+        t += step;
+    }
+    mark_attack(map, t, flag);
+    return n;
+}
+
+static void eval_side_pieces(int32_t s, PlyRecord& rec) {
+    // Locals throughout: every map store is a byte store, which the compiler
+    // must assume could change any global it would otherwise keep in a register.
+    const uint8_t* sq = board.squares;
+    const ListPair* lists = board.lists;
+    uint8_t* map = current_maps[s];
+    const int32_t code = s * 8;
+    const int32_t other = s ^ 1;
+    const int16_t* own_files = file_pawns[s];
+    const int16_t* other_files = file_pawns[other];
+    const int32_t enemy_king_rank = relative_rank(s, king_square(other));
+    int32_t p = 0, eg_extra = 0;
+    int32_t knights = 0, bishops = 0, rooks = 0, queens = 0;
+
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next) {
+        p += 330 + KnightTable.v[s][q];
+        knights++;
+        if (map[q] & ATK_PAWN) p += KnightOutpost.v[s][q];
+        for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
+    }
+
+    for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
+        p += 330 + BishopTable.v[s][q];
+        bishops++;
+        int32_t n = 0;
+        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
+        p += BishopMobility[n];
+    }
+
+    for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
+        p += 530 + RookTable.v[s][q];
+        rooks++;
+        if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
+        const int32_t f = file_of(q) + 1;
+        if (own_files[f] == 0) {
+            p += 5;
+            if (other_files[f] == 0) p += 10;
+        }
+        int32_t n = 0;
+        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
+        p += RookMobility[n];
+    }
+
+    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next) {
+        p += 1050 + QueenTable.v[s][q];
+        queens++;
+        for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
+    }
+
+    const Square k = lists[LIST_HEAD | (code + KING)].next;
+    for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
+
+    if (bishops > 1) p += 64 - 4 * (rec.pawn_count[WHITE] + rec.pawn_count[BLACK]);
+
+    rec.knight_count[s] = knights;
+    rec.bishop_count[s] = bishops;
+    rec.rook_count[s] = rooks;
+    rec.queen_count[s] = queens;
+    rec.piece_count[s] = knights + bishops + rooks + queens;
+    mg_score[s] += p + 10000 + KingTableMg.v[s][k];
+    eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
+}
+
+void eval_pieces() {
+    PlyRecord& rec = PlyStack[search_ply];
+    eval_side_pieces(WHITE, rec);
+    eval_side_pieces(BLACK, rec);
+}
+
+}  // namespace vorpent

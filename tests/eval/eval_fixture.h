@@ -1,0 +1,76 @@
+// Shared set-up for the evaluation tests: a position from a FEN with the ply
+// record prepared the way the search prepares it, and single passes run alone.
+#pragma once
+#include <cstdint>
+
+#include "board/board.h"
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent::evaltest {
+
+inline void init_tables_once() {
+    static bool done = false;
+    if (done) return;
+    clear_board();
+    init_distance_table();
+    init_delta_table();
+    init_exchange_table();
+    done = true;
+}
+
+// Square from its name, "e4" -> 0x34.
+constexpr Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+
+// Reads the FEN at ply 0 with the material of the non-king pieces recorded.
+inline int32_t set_position(const char* fen) {
+    init_tables_once();
+    const int32_t rc = read_fen(fen);
+    search_ply = 0;
+    int32_t material = 0;
+    for (Square s = 0; s < 128; s++) {
+        if (!on_board(s)) continue;
+        const uint8_t p = board.squares[s];
+        if (p != EMPTY && (p & 7) != KING) material += PieceValue[p];
+    }
+    PlyStack[0].material = material;
+    return rc;
+}
+
+inline int32_t eval_fen(const char* fen) {
+    set_position(fen);
+    return evaluate();
+}
+
+enum Pass { PAWNS, PIECES, KING_SAFETY, DEVELOPMENT };
+
+struct PassScores {
+    int32_t mg_white, eg_white, mg_black, eg_black;
+    bool operator==(const PassScores&) const = default;
+};
+
+// Runs the passes in evaluation order up to `last` and returns only what the
+// last one added to the accumulators.
+inline PassScores run_pass(const char* fen, Pass last) {
+    set_position(fen);
+    for (int32_t f = 0; f < 10; f++) {
+        file_pawns[WHITE][f] = file_pawns[BLACK][f] = 0;
+        rear_pawn_rank[WHITE][f] = 6;
+        rear_pawn_rank[BLACK][f] = 1;
+    }
+    select_maps(0);
+    for (int32_t s = 0; s < 128; s++) current_maps[WHITE][s] = current_maps[BLACK][s] = 0;
+    PlyRecord& rec = PlyStack[0];
+    for (int32_t side = 0; side < 2; side++)
+        rec.pawn_count[side] = rec.knight_count[side] = rec.bishop_count[side] = rec.rook_count[side] =
+            rec.queen_count[side] = 0;
+    void (*const passes[4])() = {eval_pawns, eval_pieces, eval_king_safety, eval_development};
+    for (int32_t p = 0; p <= last; p++) {
+        mg_score[WHITE] = mg_score[BLACK] = eg_score[WHITE] = eg_score[BLACK] = 0;
+        passes[p]();
+    }
+    return {mg_score[WHITE], eg_score[WHITE], mg_score[BLACK], eg_score[BLACK]};
+}
+
+}  // namespace vorpent::evaltest
