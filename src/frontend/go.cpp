@@ -1,0 +1,60 @@
+// The "go" command: limits into the time-control state, the search, the wait
+// of a ponder or infinite search, and the best-move answer.
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/frontend.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+// Deeper iterations would outgrow the 16-bit depth of the hash entries and
+// the ply limit of the search long before they could finish; and a root
+// without legal moves runs every iteration at once, so a huge limit would
+// spin without ever looking at the clock.
+static constexpr int32_t MAX_DEPTH_LIMIT = 50;
+
+// The number of a keyword sits after the keyword and one separator; a
+// keyword at the very end of the line reads the empty text there instead of
+// whatever lies behind the line's end.
+static const char* value_after(const char* keyword, size_t length) {
+    const char* p = keyword + length;
+    return *p ? p + 1 : p;
+}
+
+void go_command(char* args) {
+    if (refuse_unplayable()) {
+        printf("bestmove a1a1 \n");
+        return;
+    }
+    go_flags = 0;
+    moves_to_go = 0;
+    if (strstr(args, "ponder")) go_flags = GO_PONDER;
+    if (strstr(args, "infinite")) go_flags |= GO_INFINITE;
+    if (const char* p = strstr(args, "wtime"); p && board.side == WHITE) time_left = read_int(value_after(p, 5));
+    if (const char* p = strstr(args, "btime"); p && board.side == BLACK) time_left = read_int(value_after(p, 5));
+    if (const char* p = strstr(args, "movestogo")) {
+        const char* v = value_after(p, 9);
+        moves_to_go = read_int(v);
+        printf("got %d from line %s\n", moves_to_go, v);
+    }
+    if (const char* p = strstr(args, "depth")) {
+        depth_limit = read_int(value_after(p, 5));
+        if (depth_limit > MAX_DEPTH_LIMIT) depth_limit = MAX_DEPTH_LIMIT;
+    }
+
+    allocate_time();
+    iterative_deepening();
+
+    // Waiting for "stop" or "ponderhit": there is nothing left to compute, so
+    // the wait blocks on the input instead of polling it.
+    while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
+
+    printf("bestmove %s ", move_to_text(PvTable[0][0]));
+    if (PvTable[0][1])
+        printf("ponder %s\n", move_to_text(PvTable[0][1]));
+    else
+        printf("\n");
+}
+
+}  // namespace vorpent

@@ -1,0 +1,94 @@
+// Search limits and the clock side of a search: the time budget, the
+// periodic check that polls the input and the clock, and the handler of the
+// few commands accepted while thinking.
+#include <cstdio>
+
+#include "frontend/frontend.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+int32_t go_flags;
+int32_t moves_to_go;
+int32_t time_left;
+int32_t depth_limit = 50;
+uint32_t stop_time;
+int32_t abort_search;
+uint32_t last_info_time;
+uint32_t search_start_time;
+int32_t node_count;
+
+static int32_t clamp32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// Turns the clock of the side to move into a budget and a stop time. The
+// sums are taken in 64 bits so that extreme clocks cannot overflow; for any
+// clock that fits a game the results are the plain 32-bit ones.
+void allocate_time() {
+    const int64_t T = time_left;
+    int64_t B;
+    if (moves_to_go != 0) {
+        B = (T / moves_to_go) * 8 / 10;
+    } else {
+        const int32_t ply = board.ply;
+        B = ply < 40 ? T / 40 : ply < 60 ? T / 28 : ply < 80 ? T / 23 : T / 18;
+    }
+    int64_t R = T - B;
+    if (go_flags & GO_PONDER) {  // starting on the opponent's time earns a little more
+        const int64_t E = R / 100;
+        B += E;
+        R -= E;
+    }
+    const int32_t budget = clamp32(B);
+    time_left = clamp32(R);
+    const uint32_t now = clock_ms();
+    stop_time = now + static_cast<uint32_t>(budget);
+    if (!uci_mode) {
+        printf("cur_time: %d    stop_time: %d \n", static_cast<int32_t>(now), static_cast<int32_t>(stop_time));
+        printf("Using %d.%d  secs out of %d.%d time left\n", budget / 1000, budget % 1000, time_left / 1000,
+               time_left % 1000);
+    }
+}
+
+int32_t check_time() {
+    const uint32_t now = clock_ms();
+    if (input_waiting() && think_command()) abort_search = 1;
+    // The flags are read after the input: a "ponderhit" just handled lets the
+    // clock stop the search in this same call.
+    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && now >= stop_time) abort_search = 1;
+    if (now > last_info_time + 5000) {
+        last_info_time = now;
+        print_node_rate();
+    }
+    return 0;
+}
+
+int32_t think_command() {
+    read_line();
+    if (starts_with_nocase(line_buffer, "stop")) {
+        go_flags &= ~(GO_PONDER | GO_INFINITE);
+        return 1;
+    }
+    if (starts_with_nocase(line_buffer, "ponderhit")) {
+        go_flags &= ~GO_PONDER;
+        return 0;
+    }
+    if (starts_with_nocase(line_buffer, "quit")) {
+        printf("Quitting during think, bye\n");
+        engine_exit(0);
+    }
+    printf("Unexpected command: %s\n", line_buffer);
+    return 0;
+}
+
+void print_node_rate() {
+    uint32_t elapsed = clock_ms() - search_start_time;
+    if (elapsed == 0) elapsed = 1;
+    const int32_t rate = static_cast<int32_t>(static_cast<uint32_t>(node_count) / elapsed * 1000);
+    if (uci_mode) printf("info nodes %d nps %d\n", node_count, rate);
+}
+
+}  // namespace vorpent

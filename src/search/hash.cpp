@@ -1,0 +1,84 @@
+// The transposition table: one entry per slot, no buckets, never cleared
+// between searches; a 6-bit generation lets a new search replace what older
+// searches left behind.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/frontend.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+HashEntry* hash_table;
+uint32_t hash_entries;
+int32_t hash_generation;
+
+// Set while hash_entries is a power of two, so that the slot is a mask of
+// the low key half instead of a 64-bit remainder.
+static uint32_t hash_mask;
+
+static constexpr int32_t MATE_BOUND = 32467;  // scores beyond this count plies to a mate
+
+static void allocate_table(size_t bytes, uint32_t entries) {
+    hash_table = static_cast<HashEntry*>(malloc(bytes));
+    if (!hash_table) {
+        printf("ERROR: Couldn't allocate memory for hash table\n");
+        engine_exit(1);
+    }
+    hash_entries = entries;
+    hash_mask = (entries & (entries - 1)) == 0 ? entries - 1 : 0;
+    clear_hash_table();
+}
+
+void init_hash_table() { allocate_table(4194304, 262144); }
+
+void resize_hash_table(int32_t megabytes) {
+    free(hash_table);
+    hash_table = nullptr;
+    allocate_table(static_cast<size_t>(megabytes) * 1048576,
+                   static_cast<uint32_t>(megabytes) * 65536 - 2);
+}
+
+void clear_hash_table() { memset(hash_table, 0, static_cast<size_t>(hash_entries) * sizeof(HashEntry)); }
+
+static inline HashEntry* slot_of(HashKey key) {
+    if (hash_mask) return hash_table + (key.lo & hash_mask);
+    const uint64_t k = static_cast<uint64_t>(key.hi) << 32 | key.lo;
+    return hash_table + k % hash_entries;
+}
+
+HashProbe probe_hash() {
+    HashProbe r{};
+    const HashEntry* e = slot_of(board.key);
+    if (e->key_lo != board.key.lo || e->key_hi != board.key.hi) return r;
+    r.hit = 1;
+    r.depth = e->depth;
+    r.bound = (e->data >> 24) & 3;
+    r.move = e->data & 0xFFFFFF;
+    const int32_t s = e->score;
+    r.stored_score = s;
+    // Mate scores are stored as the writing node saw them; seen from another
+    // ply the mate is that many plies nearer or farther.
+    if (s > MATE_BOUND)
+        r.score = s - search_ply;
+    else if (s < -MATE_BOUND)
+        r.score = s + search_ply;
+    else
+        r.score = s;
+    return r;
+}
+
+void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
+    HashEntry* e = slot_of(board.key);
+    if (static_cast<int32_t>(e->data >> 26) != hash_generation || depth >= e->depth) {
+        e->key_lo = board.key.lo;
+        e->key_hi = board.key.hi;
+        e->depth = static_cast<int16_t>(depth);
+        e->score = static_cast<int16_t>(score);
+        e->data = (move & 0xFFFFFF) | static_cast<uint32_t>(bound) << 24 | static_cast<uint32_t>(hash_generation) << 26;
+    }
+}
+
+}  // namespace vorpent
+

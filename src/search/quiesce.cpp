@@ -1,0 +1,48 @@
+// The quiescence search: stand pat on the static score, then the captures
+// that the exchange table does not condemn, or every evasion when in check.
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+int32_t quiesce(int32_t alpha, int32_t beta) {
+    if ((node_count & 0x1FFF) == 0) check_time();
+    if (abort_search) return 0;
+    node_count++;
+    const int32_t p = search_ply;
+    PvLength[p] = p;
+    if (p > SEARCH_MAX_PLY) return evaluate();
+    if (is_repetition()) return 0;
+
+    const int32_t e = evaluate();
+    if (e >= beta) return e;
+    if (e > alpha) alpha = e;
+
+    if (current_maps[board.xside][king_square(board.side)]) {
+        generate_evasions();
+        if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
+        score_moves(0);
+    } else {
+        generate_captures();
+        score_captures();
+    }
+
+    for (Move m = pick_move(); m; m = pick_move()) {
+        make_move(m);
+        if (square_attacked(board.side, king_square(board.xside))) {
+            unmake_move(m);
+            continue;
+        }
+        const int32_t v = -quiesce(-beta, -alpha);
+        unmake_move(m);
+        if (v > alpha) {
+            alpha = v;
+            if (v >= beta) return v;
+        }
+    }
+    return alpha;
+}
+
+}  // namespace vorpent

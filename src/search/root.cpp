@@ -1,0 +1,120 @@
+// The entry into a search: its preparation, iterative deepening inside an
+// aspiration window, and the search of the root moves.
+#include <cstring>
+
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+void init_search() {
+    abort_search = 0;
+    search_ply = 0;
+    node_count = 0;
+    max_hist = 0;
+    stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
+    hash_generation = (hash_generation + 1) & 63;
+    int32_t material = 0;
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s)) {
+            const int32_t c = board.squares[s];
+            if (c != EMPTY && (c & 7) != KING) material += PieceValue[c & 15];
+        }
+    PlyStack[0].material = material;
+    memset(PvTable, 0, sizeof PvTable);
+    memset(PvLength, 0, sizeof PvLength);
+    memset(HistoryTable, 0, sizeof HistoryTable);
+    search_start_time = clock_ms();
+}
+
+int32_t iterative_deepening() {
+    init_search();
+    if (depth_limit <= 0) {
+        print_search_line(0);
+        print_search_stats();
+        return 0;
+    }
+    // result follows the last completed iteration unless an early stop
+    // decides otherwise.
+    int32_t alpha = -SCORE_INF, beta = SCORE_INF, last = 0, result = 0;
+    for (int32_t n = 1; n <= depth_limit; n++) {
+        iteration_depth = n;
+        int32_t v = search_root(4 * n, alpha, beta);
+        if (abort_search) {
+            result = root_moves_searched < 2 ? last : v;
+            break;
+        }
+        if (v <= alpha || v >= beta) {
+            print_search_line(v);
+            const int32_t w = search_root(4 * n, -SCORE_INF, SCORE_INF);
+            if (abort_search) {
+                result = root_moves_searched < 2 ? v : w;
+                break;
+            }
+            v = w;
+        }
+        // A single legal reply to a check needs no deeper look.
+        if (root_moves_searched == 1 && n > 3 && in_check(board.side) && !(go_flags & (GO_INFINITE | GO_PONDER))) {
+            result = v;
+            break;
+        }
+        last = result = v;
+        alpha = v - 100 > -SCORE_INF ? v - 100 : -SCORE_INF;
+        beta = v + 100 < SCORE_INF ? v + 100 : SCORE_INF;
+        if (n > 2) print_search_line(v);
+    }
+    print_search_line(result);
+    print_search_stats();
+    return 0;
+}
+
+int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
+    const int32_t p = search_ply;
+    root_best_score = -SCORE_INF;
+    root_moves_searched = 0;
+    node_count++;
+    PvLength[p] = p;
+    evaluate();  // only for the maps that the capture ordering reads
+    generate_moves();
+    score_moves(PvTable[0][0]);
+
+    Move m = pick_move();
+    if (!m) return -SCORE_INF;
+    for (; m; m = pick_move()) {
+        make_move(m);
+        if (square_attacked(board.side, king_square(board.xside))) {
+            unmake_move(m);
+            if (abort_search) return root_best_score;
+            continue;
+        }
+        root_moves_searched++;
+        const int32_t extension = square_attacked(board.xside, king_square(board.side)) ? ONE_PLY : 0;
+        const int32_t d = depth + extension - ONE_PLY;
+        int32_t v;
+        if (root_moves_searched == 1) {
+            v = -search(d, -beta, -alpha, 1);
+        } else {
+            v = -search(d, -alpha - 1, -alpha, 1);
+            if (v > alpha && v < beta && !abort_search) v = -search(d, -beta, -alpha, 1);
+        }
+        unmake_move(m);
+        if (abort_search) return root_best_score;
+        if (v > root_best_score) {
+            root_best_score = v;
+            if (v > alpha) {
+                const bool new_best = m != PvTable[0][0];
+                PvTable[0][0] = m;
+                for (int32_t k = 1; k < PvLength[1]; k++) PvTable[0][k] = PvTable[1][k];
+                PvLength[0] = PvLength[1];
+                if (iteration_depth > 2 && new_best) print_search_line(v);
+                if (v >= beta) return v;
+                alpha = v;
+            }
+        }
+    }
+    return root_best_score;
+}
+
+}  // namespace vorpent

@@ -1,0 +1,63 @@
+// "setoption name ...": the Hash option, its size mapping and messages, and
+// the number reader it relies on.
+#include <climits>
+#include <string>
+
+#include "search/search_fixture.h"
+
+namespace vorpent::searchtest {
+namespace {
+
+TEST(ReadInt, BlanksSignDigitsAndSaturation) {
+    struct {
+        const char* text;
+        int32_t value;
+    } const cases[] = {
+        {"42", 42},           {" \t\n\v\f\r7", 7},    {"-17x", -17},         {"+5 9", 5},
+        {"abc", 0},           {"", 0},               {"- 5", 0},            {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX}, {"99999999999", INT32_MAX}, {"-2147483648", INT32_MIN},
+        {"-99999999999", INT32_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_int(c.text), c.value) << c.text;
+}
+
+TEST(SetOption, HashSizesAndMessages) {
+    struct {
+        const char* text;
+        const char* output;
+        uint32_t entries;  // 0: the table is left alone
+    } const cases[] = {
+        {"Hash value 1", "setting hash size to 16\n", 16 * 65536 - 2},
+        {"Hash value 0", "setting hash size to 4\n", 4 * 65536 - 2},
+        {"Hash value 3", "setting hash size to 4\n", 4 * 65536 - 2},
+        {"Hash value -8", "setting hash size to 4\n", 4 * 65536 - 2},
+        {"Hash value abc", "setting hash size to 4\n", 4 * 65536 - 2},
+        {"Hash value", "setting hash size to 4\n", 4 * 65536 - 2},
+        {" hash VALUE 32", "setting hash size to 32\n", 32 * 65536 - 2},
+        {"Hash value 129", "setting hash size to 129\n", 129 * 65536 - 2},
+        {"Hash value 300", "setting hash size to 256\n", 256 * 65536 - 2},
+        {"Hash value 99999999999", "setting hash size to 256\n", 256 * 65536 - 2},
+        {"Hash  value 32", "", 0},
+        {"Hash", "", 0},
+        {"Hash size 32", "", 0},
+        {"Ponder value false", "unsupported option: Ponder value false\n", 0},
+        {"Threads value 2", "unsupported option: Threads value 2\n", 0},
+    };
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    for (const auto& c : cases) {
+        const uint32_t before = hash_entries;
+        char text[64];
+        snprintf(text, sizeof text, "%s", c.text);
+        EXPECT_EQ(captured([&] { setoption_command(text); }), c.output) << c.text;
+        EXPECT_EQ(hash_entries, c.entries ? c.entries : before) << c.text;
+    }
+    // The new table starts empty.
+    hash_table[7].key_lo = 1;
+    char text[] = "Hash value 4";
+    captured([&] { setoption_command(text); });
+    EXPECT_EQ(hash_table[7].key_lo, 0u);
+    fresh_hash_table();
+}
+
+}  // namespace
+}  // namespace vorpent::searchtest

@@ -1,0 +1,84 @@
+// Shared set-up for the search tests: a position with the state a fresh
+// engine process would have (empty hash table, no killers), and an input
+// pipe that the tests can write commands into.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "eval/eval.h"
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+#include "support/engine.h"
+
+namespace vorpent::searchtest {
+
+// The engine reads its commands from this pipe; tests write into its other
+// end. Kept open, so a poll during a search finds nothing waiting.
+inline int input_pipe() {
+    static int fds[2] = {-1, -1};
+    if (fds[0] < 0) {
+        if (pipe(fds) != 0) abort();
+        set_input_fd(fds[0]);
+    }
+    return fds[1];
+}
+
+inline void send_input(const std::string& text) {
+    ASSERT_EQ(write(input_pipe(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+// A new 4 MB table and generation 0, as at start-up.
+inline void fresh_hash_table() {
+    free(hash_table);
+    hash_table = nullptr;
+    init_hash_table();
+    hash_generation = 0;
+}
+
+// The position with everything that outlives a search reset: a fresh table,
+// no killers, no extensions left in the ply records, output in console form,
+// and no clock (GO_INFINITE) so that only the depth ends a search.
+inline void search_setup(const char* fen) {
+    test::setup(fen);
+    input_pipe();
+    fresh_hash_table();
+    for (PlyRecord& r : PlyStack) r.killer1 = r.killer2 = r.mate_killer = 0, r.extension = 0;
+    uci_mode = 0;
+    go_flags = GO_INFINITE;
+    depth_limit = 50;
+}
+
+// Iterations 1..n with the full window, as the bench runs them; returns the
+// last score. The search's own lines are swallowed.
+inline int32_t search_to_depth(int32_t n) {
+    testing::internal::CaptureStdout();
+    init_search();
+    int32_t v = 0;
+    for (int32_t d = 1; d <= n; d++) {
+        iteration_depth = d;
+        v = search_root(4 * d, -SCORE_INF, SCORE_INF);
+    }
+    fflush(stdout);
+    testing::internal::GetCapturedStdout();
+    return v;
+}
+
+// Runs f with standard output captured; returns what it printed.
+template <typename F>
+std::string captured(F f) {
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    f();
+    fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+// Square from its name, "e4" -> 0x34.
+constexpr Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+
+}  // namespace vorpent::searchtest

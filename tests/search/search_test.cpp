@@ -1,0 +1,187 @@
+// The searches: mates found at their distance, draws, the start-up state of
+// a search, internal iterative deepening that loses its node's list, and the
+// repeatability of a whole search.
+#include <string>
+
+#include "search/search_fixture.h"
+
+namespace vorpent::searchtest {
+namespace {
+
+// ---- An independent mate finder: plain minimax over legal moves -------------
+
+bool made_move_is_legal() { return !square_attacked(board.side, king_square(board.xside)); }
+
+bool has_legal_move() {
+    generate_moves();
+    for (MoveSlot* s = PlyStack[search_ply].first_move; s < PlyStack[search_ply + 1].first_move; s++) {
+        make_move(s->move);
+        const bool ok = made_move_is_legal();
+        unmake_move(s->move);
+        if (ok) return true;
+    }
+    return false;
+}
+
+bool mates_within(int n);
+
+// The side to move is mated now, or within n moves of the opponent whatever
+// it plays.
+bool is_lost_within(int n) {
+    if (!has_legal_move()) return in_check(board.side);
+    if (n == 0) return false;
+    generate_moves();
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+        make_move(s->move);
+        const bool lost = !made_move_is_legal() || mates_within(n);
+        unmake_move(s->move);
+        if (!lost) return false;
+    }
+    return true;
+}
+
+// The side to move mates in at most n of its moves.
+bool mates_within(int n) {
+    if (n <= 0) return false;
+    generate_moves();
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+        make_move(s->move);
+        const bool win = made_move_is_legal() && is_lost_within(n - 1);
+        unmake_move(s->move);
+        if (win) return true;
+    }
+    return false;
+}
+
+TEST(Search, FindsMatesWithTheirDistanceInTheScore) {
+    struct {
+        const char* fen;
+        int32_t moves;
+    } const cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1},
+        {"k7/8/2K5/8/8/8/8/7R w - - 0 1", 2},
+        {"7r/8/8/8/8/2k5/8/K7 b - - 0 1", 2},  // the same, for black
+        {"k7/8/8/3K4/8/8/8/7R w - - 0 1", 3},
+    };
+    for (const auto& c : cases) {
+        search_setup(c.fen);
+        ASSERT_TRUE(mates_within(c.moves)) << c.fen;
+        ASSERT_FALSE(mates_within(c.moves - 1)) << c.fen;
+        // Mated at ply 2n - 1: scored 32767 - (2n - 1) for the winner.
+        EXPECT_EQ(search_to_depth(2 * c.moves + 1), SCORE_INF - (2 * c.moves - 1)) << c.fen;
+        const Move best = PvTable[0][0];
+        ASSERT_NE(best, 0u);
+        make_move(best);
+        EXPECT_TRUE(made_move_is_legal() && is_lost_within(c.moves - 1)) << c.fen << " " << move_to_text(best);
+        unmake_move(best);
+    }
+}
+
+TEST(Search, MateAndStalemateNodes) {
+    // Black is mated at the node's ply; the score counts from the root.
+    search_setup("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+    init_search();
+    EXPECT_EQ(search(8, -100, 100, 1), -SCORE_INF);
+    EXPECT_EQ(quiesce(-100, 100), -SCORE_INF);
+    // Stand pat comes first: a high enough static score is returned as is.
+    const int32_t e = evaluate();
+    EXPECT_EQ(quiesce(-SCORE_INF, e), e);
+    EXPECT_EQ(search_root(8, -SCORE_INF, SCORE_INF), -SCORE_INF);
+
+    // Mated one ply below the node.
+    search_setup("k7/7Q/1K6/8/8/8/8/8 w - - 0 1");
+    init_search();
+    const Move mate = text_to_move("h7b7");
+    make_move(mate);
+    EXPECT_EQ(search(8, -100, 100, 1), 1 - SCORE_INF);
+    unmake_move(mate);
+
+    // Stalemate scores 0 and leaves no best move at the root.
+    search_setup("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
+    init_search();
+    EXPECT_EQ(search(8, -100, 100, 1), 0);
+    EXPECT_EQ(search_root(8, -SCORE_INF, SCORE_INF), -SCORE_INF);
+    EXPECT_EQ(PvTable[0][0], 0u);
+}
+
+TEST(Search, RepeatedPositionScoresZeroAtOnce) {
+    char repeated[] = "startpos moves g1f3 g8f6 f3g1 f6g8 g1f3";
+    char once[] = "startpos moves g1f3";
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    position_command(once);
+    init_search();
+    const int32_t e = evaluate();
+    ASSERT_NE(e, 0);
+    EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), e);
+
+    position_command(repeated);  // the position after g1f3 stood on the board before
+    init_search();
+    EXPECT_EQ(search(8, -50, 50, 1), 0);
+    EXPECT_EQ(node_count, 0);
+    EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), 0);
+}
+
+TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
+    search_setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    stat_check = 7;
+    stat_prom = stat_single = iid_cnt = 3;
+    PlyStack[2].killer1 = 0x1234;
+    PvTable[3][4] = 0x55;
+    HistoryTable[1][2][3] = 9;
+    node_count = 99;
+    abort_search = 1;
+    PlyStack[0].material = 0;
+    init_search();
+    EXPECT_EQ(stat_check, 7);
+    EXPECT_EQ(stat_prom + stat_single + iid_cnt, 0);
+    EXPECT_EQ(PlyStack[2].killer1, 0x1234u);
+    EXPECT_EQ(PvTable[3][4], 0u);
+    EXPECT_EQ(HistoryTable[1][2][3], 0u);
+    EXPECT_EQ(node_count, 0);
+    EXPECT_EQ(abort_search, 0);
+    EXPECT_EQ(PlyStack[0].material, 8460);
+}
+
+// In this node (white to move, mated in three) the first search of the
+// internal iterative deepening cuts off by its null move without generating,
+// which leaves the node's own list empty: without a fresh list the node
+// would score 0 as if stalemated and fail high on a lost position.
+TEST(Search, InternalIterativeDeepeningKeepsTheNodesMoves) {
+    char position[] = "fen 8/p2b2kp/1q1p2p1/1P1Pp3/4P3/3B2P1/P2Q3P/2Nn3K b - - moves d7h3 d2d1 b6f2";
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    position_command(position);
+    init_search();
+    const int32_t refills = iid_list_refills;
+    const int32_t v = search(16, -127, -30, 1);
+    EXPECT_EQ(iid_list_refills, refills + 1);  // the case arose
+    EXPECT_LE(v, -127);
+    EXPECT_EQ(search_ply, 0);
+
+    // The whole search from the root of that line finds the winning move,
+    // which the empty list had hidden.
+    char root[] = "fen 8/p2b2kp/1q1p2p1/1P1Pp3/4P3/3B2P1/P2Q3P/2Nn3K b - -";
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    position_command(root);
+    const int32_t before = iid_list_refills;
+    search_to_depth(7);
+    EXPECT_GT(iid_list_refills, before);
+    EXPECT_EQ(std::string(move_to_text(PvTable[0][0])), "d7h3");
+}
+
+TEST(Search, SameSearchInTheSameStateVisitsTheSameNodes) {
+    const char* fen = BenchPositions[2];
+    search_setup(fen);
+    search_to_depth(6);
+    const int32_t nodes = node_count;
+    const Move best = PvTable[0][0];
+    search_setup(fen);
+    search_to_depth(6);
+    EXPECT_EQ(node_count, nodes);
+    EXPECT_EQ(PvTable[0][0], best);
+    EXPECT_GT(nodes, 1000);
+}
+
+}  // namespace
+}  // namespace vorpent::searchtest
