@@ -50,7 +50,7 @@ static int32_t null_move_search(int32_t depth, int32_t beta) {
 }
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
-    if ((node_count & 0x1FFF) == 0) check_time();
+    if ((node_count & POLL_MASK) == 0) check_time();
     if (abort_search) return 0;
     if (is_repetition()) return 0;
     const int32_t p = search_ply;

@@ -16,6 +16,13 @@ constexpr int32_t SEARCH_MAX_PLY = 50;   // nodes above this ply stop searching
 constexpr int32_t MAX_MOVES_PER_PLY = 1728;
 constexpr int32_t MOVE_BUFFER_SIZE = MAX_PLY * MAX_MOVES_PER_PLY;
 
+// The clock and the input are polled once every POLL_MASK + 1 nodes. A test
+// build may poll more often so that its searches stop sooner.
+#ifndef VORPENT_POLL_MASK
+#define VORPENT_POLL_MASK 0x1FFF
+#endif
+constexpr int32_t POLL_MASK = VORPENT_POLL_MASK;
+
 constexpr int32_t ONE_PLY = 4;
 constexpr int32_t SCORE_INF = 32767;
 

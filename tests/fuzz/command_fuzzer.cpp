@@ -1,8 +1,8 @@
 // Feeds arbitrary input to the command loop in console mode, line by line,
 // through the engine's own line reader. Ways out of the program return here.
 // Searches are kept short: every search command is followed by "stop" lines
-// in the input, which the in-search poll reads at its first check, and perft
-// depths above 3 are skipped.
+// in the input, which the in-search poll (made frequent in this build) reads
+// at its first check, and perft depths above 2 are skipped.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,7 +53,7 @@ static int classify(const char* line, bool* skip) {
         const char* p = line;
         while (is_blank(*p)) p++;
         p += 5;
-        *skip = read_int(p) > 3;
+        *skip = read_int(p) > 2;
     }
     return 0;
 }
