@@ -14,11 +14,12 @@ inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
 }
 
 // The en-passant square t (already known to equal board.ep) can be taken:
-// it lies on the right rank and the enemy pawn that stepped past it stands
-// behind it. A FEN may name any square; legal play always passes this test.
+// it lies on the right rank, is empty, and the enemy pawn that stepped past
+// it stands behind it. A FEN may name any square; legal play always passes.
 inline bool ep_capture_ok(Square t) {
-    if (board.side == WHITE) return rank_of(t) == 5 && on_board(t) && board.squares[t - 16] == BPAWN;
-    return rank_of(t) == 2 && on_board(t) && board.squares[t + 16] == WPAWN;
+    if (board.side == WHITE)
+        return rank_of(t) == 5 && on_board(t) && board.squares[t] == EMPTY && board.squares[t - 16] == BPAWN;
+    return rank_of(t) == 2 && on_board(t) && board.squares[t] == EMPTY && board.squares[t + 16] == WPAWN;
 }
 
 // Quiet moves and captures of every slider of one code, direction by

@@ -95,6 +95,9 @@ TEST(GenerateMoves, EnPassantOnlyWhereTheBoardSupportsIt) {
         {"4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1", false},  // a knight stands in front of the square
         {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", false},   // nothing stepped past it
         {"4k3/8/3p4/4P3/8/8/8/4K3 w - d6 0 1", false},  // the square is not empty
+        {"7k/8/3N4/3pP3/8/8/8/4K3 w - d6 0 1", false},  // an own piece stands on the square
+        {"7k/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", false},  // an enemy piece: a plain capture
+        {"4k3/8/8/8/3pP3/4n3/8/K7 b - e3 0 1", false},
         {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", true},
         {"4k3/8/8/8/3pN3/8/8/4K3 b - e3 0 1", false},
     };
