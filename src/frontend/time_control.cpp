@@ -54,6 +54,9 @@ void allocate_time() {
 }
 
 int32_t check_time() {
+    // An aborted search still enters nodes while it unwinds; it must not eat
+    // the lines that arrive meanwhile, which belong to the command loop.
+    if (abort_search) return 0;
     const uint32_t now = clock_ms();
     if (input_waiting() && think_command()) abort_search = 1;
     // The flags are read after the input: a "ponderhit" just handled lets the

@@ -119,6 +119,21 @@ TEST(InSearch, StopInTheSameWriteAsGoIsSeen) {
     EXPECT_TRUE(exited_with(engine.finish(), 1));
 }
 
+TEST(InSearch, EachStopEndsOneSearchAndLaterLinesReachTheCommandLoop) {
+    // "bench" runs ten searches; ten "stop" lines end one each, at its first
+    // poll. A search that is unwinding must not eat the lines behind them.
+    std::string input = "bench\n";
+    for (int i = 0; i < 10; i++) input += "stop\n";
+    input += "isready\n";
+    Engine engine;
+    ASSERT_TRUE(engine.send(input));
+    EXPECT_TRUE(engine.wait_for("Averages: \n", 5000)) << engine.output();
+    EXPECT_TRUE(engine.wait_for("readyok\n", 5000)) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_EQ(r.out.find("Unexpected command"), std::string::npos) << r.out;
+}
+
 TEST(InSearch, OtherCommandsAreRefusedAndDropped) {
     Engine engine;
     ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
