@@ -38,7 +38,8 @@ extern uint32_t stop_time;
 extern int32_t abort_search;
 extern uint32_t last_info_time;
 extern uint32_t search_start_time;
-extern int32_t node_count;
+// Unsigned so that a long analysis wraps instead of overflowing.
+extern uint32_t node_count;
 
 // ---- Prototypes -------------------------------------------------------------
 

@@ -16,7 +16,7 @@ uint32_t stop_time;
 int32_t abort_search;
 uint32_t last_info_time;
 uint32_t search_start_time;
-int32_t node_count;
+uint32_t node_count;
 
 static int32_t clamp32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -90,8 +90,8 @@ int32_t think_command() {
 void print_node_rate() {
     uint32_t elapsed = clock_ms() - search_start_time;
     if (elapsed == 0) elapsed = 1;
-    const int32_t rate = static_cast<int32_t>(static_cast<uint32_t>(node_count) / elapsed * 1000);
-    if (uci_mode) printf("info nodes %d nps %d\n", node_count, rate);
+    const uint32_t rate = node_count / elapsed * 1000;
+    if (uci_mode) printf("info nodes %u nps %u\n", node_count, rate);
 }
 
 }  // namespace vorpent

@@ -30,13 +30,11 @@ int32_t perft(int32_t depth) {
         if (depth >= 99) {
             for (int32_t i = 0; i < 3 * (depth > 5 ? depth - 5 : 5 - depth); i++) printf("    ");
             printf("%s \n", move_to_text(m));
-            printf("   nodes %d   change: %d\n", node_count,
-                   static_cast<int32_t>(static_cast<uint32_t>(node_count) - perft_trace_count));
-            perft_trace_count = static_cast<uint32_t>(node_count);
+            printf("   nodes %u   change: %d\n", node_count, static_cast<int32_t>(node_count - perft_trace_count));
+            perft_trace_count = node_count;
         }
         if (!in_check(board.xside)) {
-            // The count wraps like the 32-bit counter it is.
-            node_count = static_cast<int32_t>(static_cast<uint32_t>(node_count) + 1);
+            node_count++;
             perft(depth - 1);
         }
         unmake_move(m);
@@ -62,8 +60,8 @@ void perft_command(const char* args) {
     perft(depth);
     uint32_t elapsed = clock_ms() - t0;
     if (elapsed == 0) elapsed = 1;
-    printf("Nodes: %d   time: %u.%u   Nodes/sec: %u\n", node_count, elapsed / 1000, elapsed % 1000,
-           (static_cast<uint32_t>(node_count) / elapsed) * 1000);
+    printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", node_count, elapsed / 1000, elapsed % 1000,
+           (node_count / elapsed) * 1000);
 }
 
 }  // namespace vorpent

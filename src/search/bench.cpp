@@ -41,7 +41,7 @@ int32_t bench() {
         print_search_line(result);
         print_search_stats();
         depth_sum += n;
-        rate_sum += node_count / 10;
+        rate_sum += static_cast<int32_t>(node_count / 10);
     }
     printf("Averages: \n");
     printf("  depth: %d.%02d \n", depth_sum / 10, (depth_sum % 10) * 10);

@@ -14,14 +14,14 @@ void print_search_line(int32_t score) {
         const int32_t magnitude = score < 0 ? -score : score;
         if (magnitude > 32567) {
             const int32_t y = (32768 - magnitude) / 2;
-            printf("info depth %d score mate %d time %d nodes %d pv ", iteration_depth, score < 0 ? -y : y, t,
+            printf("info depth %d score mate %d time %d nodes %u pv ", iteration_depth, score < 0 ? -y : y, t,
                    node_count);
         } else {
-            printf("info depth %d score cp %d time %d nodes %d pv ", iteration_depth, score, t, node_count);
+            printf("info depth %d score cp %d time %d nodes %u pv ", iteration_depth, score, t, node_count);
         }
         shown = iteration_depth;
     } else {
-        printf("%3d  %6d    %6d  %8d    ", iteration_depth, score, t, node_count);
+        printf("%3d  %6d    %6d  %8u    ", iteration_depth, score, t, node_count);
         shown = iteration_depth < 10 ? iteration_depth : 10;
     }
     for (int32_t k = 0; k < shown && k < MAX_PLY && PvTable[0][k]; k++) printf("%s ", move_to_text(PvTable[0][k]));
@@ -32,8 +32,8 @@ void print_search_stats() {
     if (uci_mode) return;
     uint32_t t = clock_ms() - search_start_time;
     if (t == 0) t = 1;
-    const int32_t rate = static_cast<int32_t>(static_cast<uint32_t>(node_count) / t * 1000);
-    printf("Time: %d.%03d  Nodes: %d  Nps: %d \n", static_cast<int32_t>(t / 1000), static_cast<int32_t>(t % 1000),
+    const uint32_t rate = node_count / t * 1000;
+    printf("Time: %d.%03d  Nodes: %u  Nps: %u \n", static_cast<int32_t>(t / 1000), static_cast<int32_t>(t % 1000),
            node_count, rate);
     printf("check %d  prom %d  p7 %d  single %d  mt %d  kt %d simple %d \n", stat_check, stat_prom, stat_p7,
            stat_single, stat_mt, stat_kt, stat_simple);

@@ -119,7 +119,7 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     position_command(repeated);  // the position after g1f3 stood on the board before
     init_search();
     EXPECT_EQ(search(8, -50, 50, 1), 0);
-    EXPECT_EQ(node_count, 0);
+    EXPECT_EQ(node_count, 0u);
     EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), 0);
 }
 
@@ -139,7 +139,7 @@ TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
     EXPECT_EQ(PlyStack[2].killer1, 0x1234u);
     EXPECT_EQ(PvTable[3][4], 0u);
     EXPECT_EQ(HistoryTable[1][2][3], 0u);
-    EXPECT_EQ(node_count, 0);
+    EXPECT_EQ(node_count, 0u);
     EXPECT_EQ(abort_search, 0);
     EXPECT_EQ(PlyStack[0].material, 8460);
 }
@@ -174,7 +174,7 @@ TEST(Search, SameSearchInTheSameStateVisitsTheSameNodes) {
     const char* fen = BenchPositions[2];
     search_setup(fen);
     search_to_depth(6);
-    const int32_t nodes = node_count;
+    const uint32_t nodes = node_count;
     const Move best = PvTable[0][0];
     search_setup(fen);
     search_to_depth(6);
