@@ -7,36 +7,16 @@
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
+#include "support/engine.h"
 
 namespace vorpent::evaltest {
 
-inline void init_tables_once() {
-    static bool done = false;
-    if (done) return;
-    clear_board();
-    init_distance_table();
-    init_delta_table();
-    init_exchange_table();
-    done = true;
-}
+inline void init_tables_once() { test::init_engine(); }
 
-// Square from its name, "e4" -> 0x34.
-constexpr Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+using test::sq;
 
 // Reads the FEN at ply 0 with the material of the non-king pieces recorded.
-inline int32_t set_position(const char* fen) {
-    init_tables_once();
-    const int32_t rc = read_fen(fen);
-    search_ply = 0;
-    int32_t material = 0;
-    for (Square s = 0; s < 128; s++) {
-        if (!on_board(s)) continue;
-        const uint8_t p = board.squares[s];
-        if (p != EMPTY && (p & 7) != KING) material += PieceValue[p];
-    }
-    PlyStack[0].material = material;
-    return rc;
-}
+inline void set_position(const char* fen) { test::setup(fen); }
 
 inline int32_t eval_fen(const char* fen) {
     set_position(fen);

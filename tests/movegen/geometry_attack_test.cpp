@@ -41,7 +41,7 @@ struct AttackCase {
     int expected;
 };
 
-Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+using test::sq;
 
 TEST(SquareAttacked, Cases) {
     const AttackCase cases[] = {

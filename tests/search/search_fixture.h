@@ -78,7 +78,6 @@ std::string captured(F f) {
     return testing::internal::GetCapturedStdout();
 }
 
-// Square from its name, "e4" -> 0x34.
-constexpr Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+using test::sq;
 
 }  // namespace vorpent::searchtest

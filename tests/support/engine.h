@@ -8,6 +8,9 @@
 
 namespace vorpent::test {
 
+// Square from its name, "e4" -> 0x34.
+constexpr Square sq(const char* name) { return (name[1] - '1') * 16 + (name[0] - 'a'); }
+
 // Builds the tables the engine builds at start-up (once per process).
 void init_engine();
 
