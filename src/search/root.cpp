@@ -105,9 +105,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
             root_best_score = v;
             if (v > alpha) {
                 const bool new_best = m != PvTable[0][0];
-                PvTable[0][0] = m;
-                for (int32_t k = 1; k < PvLength[1]; k++) PvTable[0][k] = PvTable[1][k];
-                PvLength[0] = PvLength[1];
+                update_pv(0, m);
                 if (iteration_depth > 2 && new_best) print_search_line(v);
                 if (v >= beta) return v;
                 alpha = v;

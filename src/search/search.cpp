@@ -186,9 +186,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
             best_move = m;
             if (v > alpha) {
                 alpha = v;
-                PvTable[p][p] = m;
-                for (int32_t k = p + 1; k < PvLength[p + 1]; k++) PvTable[p][k] = PvTable[p + 1][k];
-                PvLength[p] = PvLength[p + 1];
+                update_pv(p, m);
                 if (v < beta) {
                     bound = BOUND_EXACT;
                     continue;

@@ -83,6 +83,14 @@ extern HashEntry* hash_table;
 extern uint32_t hash_entries;
 extern int32_t hash_generation;
 
+// A move at ply p raised alpha: it heads row p, followed by the line found
+// below it.
+inline void update_pv(int32_t p, Move m) {
+    PvTable[p][p] = m;
+    for (int32_t k = p + 1; k < PvLength[p + 1]; k++) PvTable[p][k] = PvTable[p + 1][k];
+    PvLength[p] = PvLength[p + 1];
+}
+
 // ---- Prototypes -------------------------------------------------------------
 
 // Search stack: the start-up state of the lists.
