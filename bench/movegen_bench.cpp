@@ -38,7 +38,7 @@ int main() {
     clear_board();
     init_distance_table();
     init_delta_table();
-    reset_search_stack();
+    reset_ply_stack();
     const int32_t rounds = 2000;
     uint64_t moves = 0;
     const uint32_t t0 = clock_ms();

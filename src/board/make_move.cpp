@@ -1,7 +1,7 @@
 // Making and unmaking moves. Both run at every node: fixed array writes only,
 // with the undo data kept in the ply record of the move's ply.
 #include "board/board.h"
-#include "search/search.h"
+#include "board/ply_stack.h"
 
 namespace vorpent {
 

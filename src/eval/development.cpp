@@ -1,7 +1,6 @@
 // Development in the middle game: minor pieces at home, unused castling
 // rights, pawn control of the centre and rooks shut in by their own king.
 #include "eval/eval.h"
-#include "search/search.h"
 
 namespace vorpent {
 

@@ -3,7 +3,9 @@
 // table with the capture values built on it.
 #pragma once
 #include <cstdint>
+
 #include "board/board.h"
+#include "board/ply_stack.h"
 
 namespace vorpent {
 
@@ -24,7 +26,7 @@ constexpr int32_t MATERIAL_FULL = 8460;
 // (down to -33 and up to 152) land in slack cells nobody reads for meaning.
 constexpr int32_t MAP_MARGIN = 64;
 constexpr int32_t MAP_CELLS = 256;
-constexpr int32_t MAP_PLIES = 60;
+constexpr int32_t MAP_PLIES = MAX_PLY;
 
 constexpr int32_t PieceUnits[16] = {0, 1, 3, 3, 5, 10, 100, 0, 0, 1, 3, 3, 5, 10, 100, 0};
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "eval/eval.h"
-#include "search/search.h"
 
 namespace vorpent {
 

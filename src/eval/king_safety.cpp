@@ -2,7 +2,6 @@
 // of each king, less the square of a danger count built from enemy attacks.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
 

@@ -2,7 +2,6 @@
 // passed pawns; fills the pawn file arrays and marks the pawn attacks.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
 

@@ -2,7 +2,6 @@
 // seventh rank, the bishop pair; completes the attack maps.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
 

@@ -110,7 +110,7 @@ static void evasions_cmd(char*) {
     if (refuse_unplayable()) return;
     search_ply = 0;
     printf("generating evasions ... \n");
-    generate_evasions();
+    generate_evasions(current_maps[board.xside]);
     for (MoveSlot* slot = PlyStack[0].first_move; slot < PlyStack[1].first_move; slot++)
         printf("%s \n", move_to_text(slot->move));
 }

@@ -1,8 +1,9 @@
 // Engine front end: start-up and the command loop, the UCI handshake and
-// dispatch, time control with the input poll during a search, the go,
+// dispatch, time control and the input poll during a search, the go,
 // position and option commands, and the debug console.
 #pragma once
 #include <cstdint>
+
 #include "board/board.h"
 
 namespace vorpent {
@@ -21,25 +22,16 @@ constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w
 constexpr int32_t LINE_SIZE = 4096;
 constexpr int32_t WORD_SIZE = 64;  // command words longer than this match nothing
 
-constexpr int32_t GO_INFINITE = 1;
-constexpr int32_t GO_PONDER = 2;
+// Accepted perft depths: the deepest line must fit the ply stack.
+constexpr int32_t PERFT_MAX_DEPTH = 20;
 
 // ---- State ------------------------------------------------------------------
 
 extern char line_buffer[LINE_SIZE];
-extern int32_t uci_mode;
 
-// Time control and polling.
-extern int32_t go_flags;
+// Time control: filled by "go", turned into a stop time by allocate_time.
 extern int32_t moves_to_go;
 extern int32_t time_left;
-extern int32_t depth_limit;
-extern uint32_t stop_time;
-extern int32_t abort_search;
-extern uint32_t last_info_time;
-extern uint32_t search_start_time;
-// Unsigned so that a long analysis wraps instead of overflowing.
-extern uint32_t node_count;
 
 // ---- Prototypes -------------------------------------------------------------
 
@@ -49,21 +41,20 @@ void engine_init();
 [[noreturn]] void command_loop();
 void read_line();
 void dispatch_command(char* line);
-uint32_t clock_ms();
 
 // Every way out of the program passes here; a test build may replace it.
 [[noreturn]] void engine_exit(int32_t status);
+// The table could not be allocated: the message, then exit status 1.
+[[noreturn]] void hash_allocation_failed();
 
 // Input: a line reader over a descriptor, with its own buffer so that a poll
 // sees lines that arrived together with an earlier one.
 void set_input_fd(int fd);
 int32_t input_waiting();
 
-// Time control.
+// Time control and the commands accepted during a search.
 void allocate_time();
-int32_t check_time();
 int32_t think_command();
-void print_node_rate();
 
 // Commands.
 void go_command(char* args);
@@ -72,6 +63,7 @@ Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0
 void setoption_command(char* args);
 void console_command(const char* word, char* args);
+void perft_command(const char* args);
 void print_lists();
 
 // The line printed instead of acting on a board the engine cannot play on;

@@ -28,7 +28,7 @@ void setoption_command(char* args) {
     const int32_t n = p[10] == 0 ? 0 : read_int(p + 11);
     const int32_t megabytes = hash_megabytes(n);
     printf("setting hash size to %d\n", megabytes);
-    resize_hash_table(megabytes);
+    if (!resize_hash_table(megabytes)) hash_allocation_failed();
 }
 
 }  // namespace vorpent

@@ -1,6 +1,5 @@
-// Search limits and the clock side of a search: the time budget, the
-// periodic check that polls the input and the clock, and the handler of the
-// few commands accepted while thinking.
+// The clock side of a search: the time budget, and the poll of the input
+// with the handler of the few commands accepted while thinking.
 #include <cstdio>
 
 #include "frontend/frontend.h"
@@ -8,15 +7,8 @@
 
 namespace vorpent {
 
-int32_t go_flags;
 int32_t moves_to_go;
 int32_t time_left;
-int32_t depth_limit = 50;
-uint32_t stop_time;
-int32_t abort_search;
-uint32_t last_info_time;
-uint32_t search_start_time;
-uint32_t node_count;
 
 static int32_t clamp32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -53,21 +45,7 @@ void allocate_time() {
     }
 }
 
-int32_t check_time() {
-    // An aborted search still enters nodes while it unwinds; it must not eat
-    // the lines that arrive meanwhile, which belong to the command loop.
-    if (abort_search) return 0;
-    const uint32_t now = clock_ms();
-    if (input_waiting() && think_command()) abort_search = 1;
-    // The flags are read after the input: a "ponderhit" just handled lets the
-    // clock stop the search in this same call.
-    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && now >= stop_time) abort_search = 1;
-    if (now > last_info_time + 5000) {
-        last_info_time = now;
-        print_node_rate();
-    }
-    return 0;
-}
+int32_t poll_commands() { return input_waiting() && think_command() ? 1 : 0; }
 
 int32_t think_command() {
     read_line();
@@ -85,13 +63,6 @@ int32_t think_command() {
     }
     printf("Unexpected command: %s\n", line_buffer);
     return 0;
-}
-
-void print_node_rate() {
-    uint32_t elapsed = clock_ms() - search_start_time;
-    if (elapsed == 0) elapsed = 1;
-    const uint32_t rate = node_count / elapsed * 1000;
-    if (uci_mode) printf("info nodes %u nps %u\n", node_count, rate);
 }
 
 }  // namespace vorpent

@@ -1,7 +1,5 @@
 // Start-up, the command loop and the dispatch of the UCI commands; every
 // other first word goes to the debug console.
-#include <sys/time.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -12,18 +10,10 @@
 
 namespace vorpent {
 
-int32_t uci_mode;
-
-uint32_t clock_ms() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000 + static_cast<uint64_t>(tv.tv_usec) / 1000);
-}
-
 void set_defaults() {
     uci_mode = 0;
     depth_limit = 50;
-    reset_search_stack();
+    reset_ply_stack();
     select_maps(0);  // "evasions" reads the maps before any evaluation has run
 }
 
@@ -32,11 +22,16 @@ void set_defaults() {
 void engine_init() {
     set_defaults();
     clear_board();
-    init_hash_table();
+    if (!init_hash_table()) hash_allocation_failed();
     init_distance_table();
     init_delta_table();
     init_exchange_table();
     read_fen(START_FEN);
+}
+
+void hash_allocation_failed() {
+    printf("ERROR: Couldn't allocate memory for hash table\n");
+    engine_exit(1);
 }
 
 bool starts_with_nocase(const char* text, const char* word) {

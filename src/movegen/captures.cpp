@@ -2,7 +2,6 @@
 // and queen promotions, with the pawns last.
 #include "movegen/gen_common.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
 

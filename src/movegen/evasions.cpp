@@ -1,17 +1,14 @@
 // Check evasions: king steps to squares the enemy map shows free, and in
 // single check the captures and blocks that the check map marks. Pins are
 // ignored; the caller's legality test sorts out the rest.
-#include "eval/eval.h"
 #include "movegen/gen_common.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
 
-int32_t generate_evasions() {
+int32_t generate_evasions(const uint8_t* enemy_map) {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
-    const uint8_t* enemy_map = current_maps[E];
     MoveSlot* out = PlyStack[search_ply].first_move;
 
     // 1.

@@ -3,7 +3,6 @@
 // tie-breaks, perft's walk and the console's listing.
 #include "movegen/movegen.h"
 #include "movegen/gen_common.h"
-#include "search/search.h"
 
 namespace vorpent {
 

@@ -1,8 +1,10 @@
 // Move generation and attack detection: geometry tables, attack and check
-// tests, the generators of all moves, captures and check evasions, perft.
+// tests, the generators of all moves, captures and check evasions.
 #pragma once
 #include <cstdint>
+
 #include "board/board.h"
+#include "board/ply_stack.h"
 
 namespace vorpent {
 
@@ -60,12 +62,6 @@ inline constexpr int32_t relative_rank(int32_t side, Square s) { return Relative
 extern uint8_t CheckMapCells[256];
 inline uint8_t* const CheckMap = CheckMapCells + 64;
 
-// Perft's trace bookkeeping.
-extern uint32_t perft_trace_count;
-
-// Accepted perft depths: the deepest line must fit the ply stack.
-constexpr int32_t PERFT_MAX_DEPTH = 20;
-
 // ---- Prototypes -------------------------------------------------------------
 
 void init_distance_table();
@@ -82,9 +78,8 @@ int32_t board_is_playable();
 
 int32_t generate_moves();
 int32_t generate_captures();
-int32_t generate_evasions();
-
-int32_t perft(int32_t depth);
-void perft_command(const char* args);
+// Reads the enemy's attack map of this position (zero or not per square),
+// which the evaluation builds.
+int32_t generate_evasions(const uint8_t* enemy_map);
 
 }  // namespace vorpent

@@ -1,11 +1,9 @@
 // The transposition table: one entry per slot, no buckets, never cleared
 // between searches; a 6-bit generation lets a new search replace what older
 // searches left behind.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/frontend.h"
 #include "search/search.h"
 
 namespace vorpent {
@@ -18,26 +16,25 @@ int32_t hash_generation;
 // the low key half instead of a 64-bit remainder.
 static uint32_t hash_mask;
 
-static constexpr int32_t MATE_BOUND = 32467;  // scores beyond this count plies to a mate
-
-static void allocate_table(size_t bytes, uint32_t entries) {
+static bool allocate_table(size_t bytes, uint32_t entries) {
     hash_table = static_cast<HashEntry*>(malloc(bytes));
-    if (!hash_table) {
-        printf("ERROR: Couldn't allocate memory for hash table\n");
-        engine_exit(1);
-    }
+    if (!hash_table) return false;
     hash_entries = entries;
     hash_mask = (entries & (entries - 1)) == 0 ? entries - 1 : 0;
     clear_hash_table();
+    return true;
 }
 
-void init_hash_table() { allocate_table(4194304, 262144); }
+// 4 MB at start-up, although the Hash option announces 8 as its default.
+bool init_hash_table() { return allocate_table(4194304, 262144); }
 
-void resize_hash_table(int32_t megabytes) {
+// Two slots fewer than fit: a size that is no power of two costs a 64-bit
+// remainder per probe.
+bool resize_hash_table(int32_t megabytes) {
     free(hash_table);
     hash_table = nullptr;
-    allocate_table(static_cast<size_t>(megabytes) * 1048576,
-                   static_cast<uint32_t>(megabytes) * 65536 - 2);
+    return allocate_table(static_cast<size_t>(megabytes) * 1048576,
+                          static_cast<uint32_t>(megabytes) * 65536 - 2);
 }
 
 void clear_hash_table() { memset(hash_table, 0, static_cast<size_t>(hash_entries) * sizeof(HashEntry)); }
@@ -60,9 +57,9 @@ HashProbe probe_hash() {
     r.stored_score = s;
     // Mate scores are stored as the writing node saw them; seen from another
     // ply the mate is that many plies nearer or farther.
-    if (s > MATE_BOUND)
+    if (s > HASH_MATE_SCORE)
         r.score = s - search_ply;
-    else if (s < -MATE_BOUND)
+    else if (s < -HASH_MATE_SCORE)
         r.score = s + search_ply;
     else
         r.score = s;

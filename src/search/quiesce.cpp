@@ -1,7 +1,6 @@
 // The quiescence search: stand pat on the static score, then the captures
 // that the exchange table does not condemn, or every evasion when in check.
 #include "eval/eval.h"
-#include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
@@ -21,7 +20,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (e > alpha) alpha = e;
 
     if (current_maps[board.xside][king_square(board.side)]) {
-        generate_evasions();
+        generate_evasions(current_maps[board.xside]);
         if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {

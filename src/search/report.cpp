@@ -2,18 +2,19 @@
 // the end-of-search totals in console mode.
 #include <cstdio>
 
-#include "frontend/frontend.h"
 #include "search/search.h"
 
 namespace vorpent {
+
+int32_t uci_mode;
 
 void print_search_line(int32_t score) {
     const int32_t t = static_cast<int32_t>(clock_ms() - search_start_time);
     int32_t shown;
     if (uci_mode) {
         const int32_t magnitude = score < 0 ? -score : score;
-        if (magnitude > 32567) {
-            const int32_t y = (32768 - magnitude) / 2;
+        if (magnitude > MATE_SCORE) {
+            const int32_t y = (SCORE_INF + 1 - magnitude) / 2;  // moves, not plies
             printf("info depth %d score mate %d time %d nodes %u pv ", iteration_depth, score < 0 ? -y : y, t,
                    node_count);
         } else {
@@ -26,6 +27,13 @@ void print_search_line(int32_t score) {
     }
     for (int32_t k = 0; k < shown && k < MAX_PLY && PvTable[0][k]; k++) printf("%s ", move_to_text(PvTable[0][k]));
     printf("\n");
+}
+
+void print_node_rate() {
+    uint32_t elapsed = clock_ms() - search_start_time;
+    if (elapsed == 0) elapsed = 1;
+    const uint32_t rate = node_count / elapsed * 1000;
+    if (uci_mode) printf("info nodes %u nps %u\n", node_count, rate);
 }
 
 void print_search_stats() {

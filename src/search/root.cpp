@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "eval/eval.h"
-#include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
 namespace vorpent {
+
+// Each iteration searches inside this window around the previous score.
+static constexpr int32_t ASPIRATION_WINDOW = 100;
 
 void init_search() {
     abort_search = 0;
@@ -61,8 +63,8 @@ int32_t iterative_deepening() {
             break;
         }
         last = result = v;
-        alpha = v - 100 > -SCORE_INF ? v - 100 : -SCORE_INF;
-        beta = v + 100 < SCORE_INF ? v + 100 : SCORE_INF;
+        alpha = v - ASPIRATION_WINDOW > -SCORE_INF ? v - ASPIRATION_WINDOW : -SCORE_INF;
+        beta = v + ASPIRATION_WINDOW < SCORE_INF ? v + ASPIRATION_WINDOW : SCORE_INF;
         if (n > 2) print_search_line(v);
     }
     print_search_line(result);
@@ -91,14 +93,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
         }
         root_moves_searched++;
         const int32_t extension = square_attacked(board.xside, king_square(board.side)) ? ONE_PLY : 0;
-        const int32_t d = depth + extension - ONE_PLY;
-        int32_t v;
-        if (root_moves_searched == 1) {
-            v = -search(d, -beta, -alpha, 1);
-        } else {
-            v = -search(d, -alpha - 1, -alpha, 1);
-            if (v > alpha && v < beta && !abort_search) v = -search(d, -beta, -alpha, 1);
-        }
+        const int32_t v = search_child(depth + extension - ONE_PLY, alpha, beta, root_moves_searched == 1);
         unmake_move(m);
         if (abort_search) return root_best_score;
         if (v > root_best_score) {

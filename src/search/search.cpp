@@ -2,16 +2,43 @@
 // in quarter plies, with null move and mate threats, the depth-one threat
 // cut-off, internal iterative deepening, futility pruning and six extensions.
 #include "eval/eval.h"
-#include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
 namespace vorpent {
 
-int32_t iid_list_refills;
+// ---- Tuning ---------------------------------------------------------------
 
-static constexpr int32_t MATE_KILLER_SCORE = 32667;  // cut-offs above this are mates
-static constexpr int32_t MATE_THREAT_SCORE = -32567; // a null move that loses this badly faces mate
+// Null move: the reply is searched this much shallower; more when the side
+// that passes has more than two pieces, where zugzwang is rarer.
+static constexpr int32_t NULL_REDUCTION = 12;
+static constexpr int32_t NULL_REDUCTION_PIECES = 14;
+static constexpr int32_t NULL_MIN_PIECES = 2;
+
+// Internal iterative deepening: a PV node without a hash move at this depth
+// or more first searches itself this much shallower to find one.
+static constexpr int32_t IID_MIN_DEPTH = 12;
+static constexpr int32_t IID_REDUCTION = 8;
+
+// Futility: below this depth a quiet move that cannot lift the static score
+// to alpha plus the margin is not searched; the end game, where single pawns
+// swing more, gets wider margins, and so does the second ply.
+static constexpr int32_t FUTILITY_MAX_DEPTH = 12;
+static constexpr int32_t FUTILITY_WIDE_DEPTH = 8;
+static constexpr int32_t FUTILITY_MARGIN = 150, FUTILITY_MARGIN_WIDE = 300;
+static constexpr int32_t FUTILITY_MARGIN_ENDGAME = 200, FUTILITY_MARGIN_ENDGAME_WIDE = 400;
+
+// Extensions in quarter plies: a check is worth a ply, the other reasons
+// three quarters; together they never pass one ply.
+static constexpr int32_t EXTEND_CHECK = 4;
+static constexpr int32_t EXTEND_MATE_THREAT = 3;
+static constexpr int32_t EXTEND_PROMOTION = 3;
+static constexpr int32_t EXTEND_PAWN_SEVENTH = 3;
+static constexpr int32_t EXTEND_SINGLE_REPLY = 3;
+static constexpr int32_t EXTEND_PAWN_ENDING = 4;
+static constexpr int32_t EXTEND_MAX = 4;
+
+// ---- Steps ------------------------------------------------------------------
 
 // Passes the move to the opponent, searches the reduced null-window reply
 // and takes the pass back; returns the score from this node's view.
@@ -35,7 +62,7 @@ static int32_t null_move_search(int32_t depth, int32_t beta) {
     board.ply++;
     GameHistory[board.ply] = {0, board.key};
 
-    const int32_t R = rec.piece_count[board.side] > 2 ? 14 : 12;
+    const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
     const int32_t v = -search(depth - R, -beta, -beta + 1, 0);
 
     search_ply = p;
@@ -49,15 +76,70 @@ static int32_t null_move_search(int32_t depth, int32_t beta) {
     return v;
 }
 
+// The extension of a legal move just made, in quarter plies, counting each
+// reason that applies.
+static int32_t extension_of(Move m, bool check, bool mate_threat, bool single_reply, const PlyRecord& rec) {
+    int32_t extension = 0;
+    if (check) {
+        extension = EXTEND_CHECK;
+        stat_check++;
+    }
+    if (mate_threat) {
+        extension += EXTEND_MATE_THREAT;
+        stat_mt++;
+    }
+    if (m & MOVE_PROMO_Q) {
+        extension += EXTEND_PROMOTION;
+        stat_prom++;
+    }
+    // The move was made, so the mover is the side not to move now.
+    if ((m & MOVE_PAWN) && relative_rank(board.xside, move_to(m)) == 6) {
+        extension += EXTEND_PAWN_SEVENTH;
+        stat_p7++;
+    }
+    if (single_reply) {
+        extension += EXTEND_SINGLE_REPLY;
+        stat_single++;
+    }
+    // The capture of the last piece leaves a pawn ending: worth a ply. The
+    // material is the child's, whose ply the move has opened.
+    if (PlyStack[search_ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
+        rec.piece_count[WHITE] + rec.piece_count[BLACK] == 1 && PieceValue[rec.captured & 15] > PieceValue[PAWN]) {
+        extension += EXTEND_PAWN_ENDING;
+        stat_simple++;
+    }
+    return extension < EXTEND_MAX ? extension : EXTEND_MAX;
+}
+
+// A quiet move cut off: it becomes a killer of this ply and earns history.
+static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth) {
+    if (v > MATE_KILLER_SCORE) {
+        rec.mate_killer = m;
+    } else {
+        rec.killer2 = rec.killer1;
+        rec.killer1 = m;
+    }
+    uint32_t& hist = HistoryTable[board.side][move_from(m)][move_to(m)];
+    hist += static_cast<uint32_t>(depth);
+    if (hist > max_hist) max_hist = hist;
+}
+
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    // Poll the clock and the input; unwind at once after an abort.
     if ((node_count & POLL_MASK) == 0) check_time();
     if (abort_search) return 0;
+
+    // A repetition since the last capture or pawn move is a draw.
     if (is_repetition()) return 0;
+
+    // At the horizon, or too deep for the stacks, resolve captures only.
     const int32_t p = search_ply;
     if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);
     node_count++;
     PvLength[p] = p;
 
+    // Probe the transposition table: a hash move always, a cut-off when the
+    // entry is deep enough and its bound decides the window.
     Move hash_move = 0;
     const HashProbe h = probe_hash();
     if (h.hit) {
@@ -70,6 +152,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         }
     }
 
+    // Evaluate: the score, this ply's attack maps and its piece counts.
     const int32_t e = evaluate();
     const int32_t side = board.side;
     PlyRecord& rec = PlyStack[p];
@@ -77,33 +160,38 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     const bool pv_node = beta - alpha > 1;
     bool single_reply = false, mate_threat = false;
 
+    // Generate the moves, after the forward pruning that may spare it.
     if (in_check) {
-        generate_evasions();
+        generate_evasions(current_maps[board.xside]);
         single_reply = PlyStack[p + 1].first_move - rec.first_move == 1;
     } else if (!null_ok || rec.piece_count[side] == 0 || e < beta) {
         generate_moves();
     } else if (depth > ONE_PLY) {
+        // Null move: if passing still holds beta, so will a real move.
         const int32_t v = null_move_search(depth, beta);
         if (v >= beta) return v;
-        mate_threat = v < MATE_THREAT_SCORE;
+        mate_threat = v < -MATE_SCORE;
         select_maps(p);
         generate_moves();
     } else {
-        // One ply left: a quiet node that stays above beta even after losing
-        // everything it leaves hanging is not worth a move loop.
+        // Threat cut-off, one ply left: a quiet node that stays above beta
+        // even after losing everything it leaves hanging is not worth a move loop.
         if (!pv_node && rec.extension == 0 && rec.material > MATERIAL_ENDGAME &&
             e - hanging_value(side) >= beta)
             return beta;
         generate_moves();
     }
 
+    // Internal iterative deepening finds a hash move for a PV node without
+    // one; otherwise futility pruning is set up for shallow non-PV nodes.
     bool futility = false;
     int32_t futility_margin = 0;
-    if (hash_move == 0 && depth >= 12 && pv_node) {
+    if (hash_move == 0 && depth >= IID_MIN_DEPTH && pv_node) {
         iid_cnt++;
         MoveSlot* const first = rec.first_move;
         const bool had_moves = PlyStack[p + 1].first_move != first;
-        if (search(depth - 8, alpha, beta, 1) <= alpha) search(depth - 8, -SCORE_INF, beta, 1);
+        if (search(depth - IID_REDUCTION, alpha, beta, 1) <= alpha)
+            search(depth - IID_REDUCTION, -SCORE_INF, beta, 1);
         // A null move that cut off inside those searches left this ply's list
         // empty; the node is not in check then (no null move is tried in
         // check), so the full list is generated again.
@@ -113,20 +201,24 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         }
         hash_move = PvTable[p][p];
         select_maps(p);
-    } else if (depth < 12 && !in_check && !pv_node) {
+    } else if (depth < FUTILITY_MAX_DEPTH && !in_check && !pv_node) {
         futility = true;
+        const bool wide = depth >= FUTILITY_WIDE_DEPTH;
         if (rec.material >= MATERIAL_ENDGAME)
-            futility_margin = depth < 8 ? 150 : 300;
+            futility_margin = wide ? FUTILITY_MARGIN_WIDE : FUTILITY_MARGIN;
         else
-            futility_margin = depth < 8 ? 200 : 400;
+            futility_margin = wide ? FUTILITY_MARGIN_ENDGAME_WIDE : FUTILITY_MARGIN_ENDGAME;
     }
 
+    // Order the moves: one scoring pass, then best-first picks.
     score_moves(hash_move);
 
+    // The move loop.
     int32_t legal = 0, best = -SCORE_INF, bound = BOUND_UPPER;
     Move best_move = 0;
     for (Move m = pick_move(); m; m = pick_move()) {
-        const int32_t check = gives_check(m);
+        // Make the move; drop it if it leaves the own king attacked.
+        const bool check = gives_check(m) != 0;
         make_move(m);
         if (square_attacked(board.side, king_square(board.xside))) {
             unmake_move(m);
@@ -134,53 +226,24 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         }
         legal++;
 
-        int32_t extension = 0;
-        if (check) {
-            extension = 4;
-            stat_check++;
-        }
-        if (mate_threat) {
-            extension += 3;
-            stat_mt++;
-        }
-        if (m & MOVE_PROMO_Q) {
-            extension += 3;
-            stat_prom++;
-        }
-        if ((m & MOVE_PAWN) && relative_rank(side, move_to(m)) == 6) {
-            extension += 3;
-            stat_p7++;
-        }
-        if (single_reply) {
-            extension += 3;
-            stat_single++;
-        }
-        // The capture of the last piece leaves a pawn ending: worth a ply.
-        if (PlyStack[p + 1].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
-            rec.piece_count[WHITE] + rec.piece_count[BLACK] == 1 && PieceValue[rec.captured & 15] > 100) {
-            extension += 4;
-            stat_simple++;
-        }
-        if (extension > 4) extension = 4;
+        // Extend it; both plies keep the extension for the threat cut-off.
+        const int32_t extension = extension_of(m, check, mate_threat, single_reply, rec);
         rec.extension = extension;
         PlyStack[p + 1].extension = extension;
 
+        // Futility: a quiet unextended move far below alpha is skipped (it
+        // still counts as legal).
         if (futility && extension == 0 && !(m & (MOVE_CAPTURE | MOVE_PROMO)) && alpha - futility_margin > e) {
             unmake_move(m);
             continue;
         }
 
-        const int32_t d = depth + extension - ONE_PLY;
-        int32_t v;
-        if (legal == 1) {
-            v = -search(d, -beta, -alpha, 1);
-        } else {
-            v = -search(d, -alpha - 1, -alpha, 1);
-            if (v > alpha && v < beta) v = -search(d, -beta, -alpha, 1);
-        }
+        // Search the child, take the move back; an aborted search unwinds.
+        const int32_t v = search_child(depth + extension - ONE_PLY, alpha, beta, legal == 1);
         unmake_move(m);
         if (abort_search) return best;
 
+        // A better move: raise alpha, or cut off at beta.
         if (v > best) {
             best = v;
             best_move = m;
@@ -191,23 +254,14 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
                     bound = BOUND_EXACT;
                     continue;
                 }
-                if (!(m & MOVE_CAPTURE)) {
-                    if (v > MATE_KILLER_SCORE) {
-                        rec.mate_killer = m;
-                    } else {
-                        rec.killer2 = rec.killer1;
-                        rec.killer1 = m;
-                    }
-                    uint32_t& hist = HistoryTable[side][move_from(m)][move_to(m)];
-                    hist += static_cast<uint32_t>(depth);
-                    if (hist > max_hist) max_hist = hist;
-                }
+                if (!(m & MOVE_CAPTURE)) reward_quiet_cutoff(rec, m, v, depth);
                 store_hash(BOUND_LOWER, v, m, depth);
                 return v;
             }
         }
     }
 
+    // Mate or stalemate is not stored; every other result is.
     if (legal == 0) return in_check ? p - SCORE_INF : 0;
     store_hash(bound, best, bound == BOUND_UPPER ? 0 : best_move, depth);
     return best;

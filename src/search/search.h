@@ -1,57 +1,31 @@
-// Search: the search stack and move buffer, the transposition table,
-// iterative deepening with the root search, the alpha-beta and quiescence
-// searches, move ordering, the search output and the benchmark.
+// Search: the transposition table, iterative deepening with the root search,
+// the alpha-beta and quiescence searches, move ordering, perft, the search
+// output and the benchmark.
 #pragma once
 #include <cstdint>
+
 #include "board/board.h"
+#include "board/ply_stack.h"
+#include "search/limits.h"
 
 namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
 
-constexpr int32_t MAX_PLY = 60;          // records of the ply stack
-constexpr int32_t SEARCH_MAX_PLY = 50;   // nodes above this ply stop searching
-// Most pseudo-legal moves one position can have: 62 pieces with a queen's 27
-// targets each, plus the king's 8 steps and 2 castlings.
-constexpr int32_t MAX_MOVES_PER_PLY = 1728;
-constexpr int32_t MOVE_BUFFER_SIZE = MAX_PLY * MAX_MOVES_PER_PLY;
-
-// The clock and the input are polled once every POLL_MASK + 1 nodes. A test
-// build may poll more often so that its searches stop sooner.
-#ifndef VORPENT_POLL_MASK
-#define VORPENT_POLL_MASK 0x1FFF
-#endif
-constexpr int32_t POLL_MASK = VORPENT_POLL_MASK;
-
-constexpr int32_t ONE_PLY = 4;
+constexpr int32_t ONE_PLY = 4;  // depths are counted in quarter plies
 constexpr int32_t SCORE_INF = 32767;
+
+// A side mated at ply p scores p - SCORE_INF, so mates lie near the bounds.
+// The thresholds on those scores, nearest to the bound first:
+constexpr int32_t MATE_KILLER_SCORE = 32667;  // a cut-off above this is kept as the mate killer
+constexpr int32_t MATE_SCORE = 32567;         // beyond this a score is a mate (reports, mate threats)
+constexpr int32_t HASH_MATE_SCORE = 32467;    // beyond this a stored score counts plies to a mate
 
 constexpr int32_t BOUND_UPPER = 1;
 constexpr int32_t BOUND_LOWER = 2;
 constexpr int32_t BOUND_EXACT = 3;
 
 // ---- Records ----------------------------------------------------------------
-
-struct PlyRecord {
-    int32_t material;
-    int32_t extension;
-    int32_t pawn_count[2];
-    int32_t knight_count[2];
-    int32_t bishop_count[2];
-    int32_t rook_count[2];
-    int32_t queen_count[2];
-    int32_t piece_count[2];
-    Move killer1;
-    Move killer2;
-    Move mate_killer;
-    MoveSlot* first_move;
-    MoveSlot* last_move;
-    int32_t saved_ep;
-    int32_t saved_castle;
-    int32_t saved_fifty;
-    int32_t captured;
-    HashKey saved_key;
-};
 
 struct HashEntry {
     uint32_t key_lo;
@@ -62,11 +36,17 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16);
 
+struct HashProbe {
+    int32_t hit;
+    int32_t depth;
+    int32_t bound;
+    int32_t stored_score;  // as stored, before the ply adjustment
+    int32_t score;         // adjusted to the probing ply
+    Move move;
+};
+
 // ---- State ------------------------------------------------------------------
 
-extern int32_t search_ply;
-extern PlyRecord PlyStack[MAX_PLY];
-extern MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 extern Move PvTable[MAX_PLY][MAX_PLY];
 extern int32_t PvLength[MAX_PLY];
 extern uint32_t HistoryTable[2][128][128];
@@ -78,36 +58,25 @@ extern int32_t root_moves_searched;
 
 // Extension statistics.
 extern int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+// Nodes whose list the internal iterative deepening had emptied and that
+// generated it again.
+extern int32_t iid_list_refills;
 
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;
 extern int32_t hash_generation;
 
-// A move at ply p raised alpha: it heads row p, followed by the line found
-// below it.
-inline void update_pv(int32_t p, Move m) {
-    PvTable[p][p] = m;
-    for (int32_t k = p + 1; k < PvLength[p + 1]; k++) PvTable[p][k] = PvTable[p + 1][k];
-    PvLength[p] = PvLength[p + 1];
-}
+// Set by the front end once the GUI has said "uci": reports are "info"
+// lines from then on, console rows and statistics before.
+extern int32_t uci_mode;
 
 // ---- Prototypes -------------------------------------------------------------
 
-// Search stack: the start-up state of the lists.
-void reset_search_stack();
-
-// Transposition table.
-void init_hash_table();
-void resize_hash_table(int32_t megabytes);
+// Transposition table. The allocating calls return false when the memory
+// cannot be had; the table is gone then.
+bool init_hash_table();
+bool resize_hash_table(int32_t megabytes);
 void clear_hash_table();
-struct HashProbe {
-    int32_t hit;
-    int32_t depth;
-    int32_t bound;
-    int32_t stored_score;  // as stored, before the ply adjustment
-    int32_t score;         // adjusted to the probing ply
-    Move move;
-};
 HashProbe probe_hash();
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth);
 
@@ -118,9 +87,42 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
 int32_t quiesce(int32_t alpha, int32_t beta);
 
-// Nodes whose list the internal iterative deepening had emptied and that
-// generated it again.
-extern int32_t iid_list_refills;
+// Move ordering.
+void score_moves(Move hash_move);
+void score_captures();
+Move pick_move();
+
+// Perft: adds to node_count every legal move sequence of 1..depth plies.
+int32_t perft(int32_t depth);
+
+// Reporting and bench.
+void print_search_line(int32_t score);
+void print_search_stats();
+void print_node_rate();
+constexpr int32_t BENCH_POSITIONS = 10;
+extern const char* const BenchPositions[BENCH_POSITIONS];
+int32_t bench();
+
+// ---- Helpers shared by the root and the inner search --------------------------
+
+// A move at ply p raised alpha: it heads row p, followed by the line found
+// below it.
+inline void update_pv(int32_t p, Move m) {
+    PvTable[p][p] = m;
+    for (int32_t k = p + 1; k < PvLength[p + 1]; k++) PvTable[p][k] = PvTable[p + 1][k];
+    PvLength[p] = PvLength[p + 1];
+}
+
+// The search of a child whose move has just been made: the first legal move
+// with the full window; every later one with a null window, and again with
+// the full window only when it lands inside it. After an abort the re-search
+// is skipped: it would return at once and its result is thrown away.
+inline int32_t search_child(int32_t depth, int32_t alpha, int32_t beta, bool first) {
+    if (first) return -search(depth, -beta, -alpha, 1);
+    int32_t v = -search(depth, -alpha - 1, -alpha, 1);
+    if (v > alpha && v < beta && !abort_search) v = -search(depth, -beta, -alpha, 1);
+    return v;
+}
 
 // The position occurred before since the last capture or pawn move: a draw.
 inline bool is_repetition() {
@@ -130,17 +132,5 @@ inline bool is_repetition() {
         if (GameHistory[i].key == board.key) return true;
     return false;
 }
-
-// Move ordering.
-void score_moves(Move hash_move);
-void score_captures();
-Move pick_move();
-
-// Reporting and bench.
-void print_search_line(int32_t score);
-void print_search_stats();
-constexpr int32_t BENCH_POSITIONS = 10;
-extern const char* const BenchPositions[BENCH_POSITIONS];
-int32_t bench();
 
 }  // namespace vorpent

@@ -14,6 +14,10 @@ namespace {
 
 using Moves = std::vector<std::string>;
 
+// The evasion generator as the search calls it, with the enemy map of the
+// last evaluation.
+int32_t evasions() { return generate_evasions(current_maps[board.xside]); }
+
 Moves generated(int32_t (*generator)(), const char* fen) {
     test::setup(fen);
     if (generator != generate_moves) evaluate();  // the maps the other generators read
@@ -108,7 +112,7 @@ TEST(GenerateMoves, EnPassantOnlyWhereTheBoardSupportsIt) {
         bool found = false;
         for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) found |= (s->move & MOVE_EP) != 0;
         EXPECT_EQ(found, c.expected) << c.fen;
-        for (int32_t (*g)() : {generate_captures, generate_evasions}) {
+        for (int32_t (*g)() : {generate_captures, evasions}) {
             evaluate();
             g();
             bool any = false;
@@ -149,7 +153,7 @@ TEST(GenerateEvasions, OrderAndFilters) {
         // Not in check at all: king moves to unattacked squares.
         {START_FEN, {}},
     };
-    for (auto& c : cases) EXPECT_EQ(generated(generate_evasions, c.fen), c.expected) << c.fen;
+    for (auto& c : cases) EXPECT_EQ(generated(evasions, c.fen), c.expected) << c.fen;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The per-ply stack and the shared move buffer.
+#include "board/ply_stack.h"
+
+namespace vorpent {
+
+int32_t search_ply;
+PlyRecord PlyStack[MAX_PLY];
+MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+
+void reset_ply_stack() {
+    search_ply = 0;
+    PlyStack[0].first_move = MoveBuffer;
+    PlyStack[1].first_move = MoveBuffer;
+}
+
+}  // namespace vorpent

@@ -1,0 +1,55 @@
+// The per-ply stack and the shared move buffer. Every layer touches them:
+// make and unmake keep their undo data here, the generators write the move
+// lists, the evaluation stores its piece counts and the search its killers.
+#pragma once
+#include <cstdint>
+
+#include "board/board.h"
+
+namespace vorpent {
+
+// ---- Constants ------------------------------------------------------------
+
+constexpr int32_t MAX_PLY = 60;          // records of the ply stack
+constexpr int32_t SEARCH_MAX_PLY = 50;   // nodes above this ply stop searching
+// Most pseudo-legal moves one position can have: 62 pieces with a queen's 27
+// targets each, plus the king's 8 steps and 2 castlings.
+constexpr int32_t MAX_MOVES_PER_PLY = 1728;
+constexpr int32_t MOVE_BUFFER_SIZE = MAX_PLY * MAX_MOVES_PER_PLY;
+
+// ---- Records ----------------------------------------------------------------
+
+struct PlyRecord {
+    int32_t material;        // non-king material of both sides at this ply
+    int32_t extension;       // quarter plies the move into this ply was extended
+    int32_t pawn_count[2];
+    int32_t knight_count[2];
+    int32_t bishop_count[2];
+    int32_t rook_count[2];
+    int32_t queen_count[2];
+    int32_t piece_count[2];  // knights + bishops + rooks + queens
+    Move killer1;
+    Move killer2;
+    Move mate_killer;
+    MoveSlot* first_move;    // this ply's list runs up to the next ply's first_move
+    MoveSlot* last_move;     // last slot not yet picked
+    // Undo data of the move made at this ply.
+    int32_t saved_ep;
+    int32_t saved_castle;
+    int32_t saved_fifty;
+    int32_t captured;
+    HashKey saved_key;
+};
+
+// ---- State ------------------------------------------------------------------
+
+extern int32_t search_ply;
+extern PlyRecord PlyStack[MAX_PLY];
+extern MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+
+// ---- Prototypes -------------------------------------------------------------
+
+// Ply 0 with an empty list at the start of the buffer, as at start-up.
+void reset_ply_stack();
+
+}  // namespace vorpent

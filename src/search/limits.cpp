@@ -1,0 +1,40 @@
+// The search's clock and its periodic check of the clock and the input.
+#include "search/limits.h"
+
+#include <sys/time.h>
+
+#include "search/search.h"
+
+namespace vorpent {
+
+int32_t go_flags;
+int32_t depth_limit = 50;
+uint32_t stop_time;
+int32_t abort_search;
+uint32_t last_info_time;
+uint32_t search_start_time;
+uint32_t node_count;
+
+uint32_t clock_ms() {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000 + static_cast<uint64_t>(tv.tv_usec) / 1000);
+}
+
+int32_t check_time() {
+    // An aborted search still enters nodes while it unwinds; it must not eat
+    // the lines that arrive meanwhile, which belong to the command loop.
+    if (abort_search) return 0;
+    const uint32_t now = clock_ms();
+    if (poll_commands()) abort_search = 1;
+    // The flags are read after the input: a "ponderhit" just handled lets the
+    // clock stop the search in this same call.
+    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && now >= stop_time) abort_search = 1;
+    if (now > last_info_time + 5000) {
+        last_info_time = now;
+        print_node_rate();
+    }
+    return 0;
+}
+
+}  // namespace vorpent

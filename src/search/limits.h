@@ -1,0 +1,44 @@
+// What a search runs under: its limits, the millisecond clock, the node
+// counter, the abort flag and the periodic check of the clock and the input.
+// The front end fills the limits and supplies the poll of its input.
+#pragma once
+#include <cstdint>
+
+namespace vorpent {
+
+// ---- Constants ------------------------------------------------------------
+
+constexpr int32_t GO_INFINITE = 1;  // search until "stop"
+constexpr int32_t GO_PONDER = 2;    // pondering until "ponderhit" or "stop"
+
+// The clock and the input are polled once every POLL_MASK + 1 nodes. A test
+// build may poll more often so that its searches stop sooner.
+#ifndef VORPENT_POLL_MASK
+#define VORPENT_POLL_MASK 0x1FFF
+#endif
+constexpr uint32_t POLL_MASK = VORPENT_POLL_MASK;
+
+// ---- State ------------------------------------------------------------------
+
+extern int32_t go_flags;
+extern int32_t depth_limit;        // deepest iteration; carries over between searches
+extern uint32_t stop_time;         // clock_ms value at which the search stops
+extern int32_t abort_search;       // set: every node returns at once
+extern uint32_t last_info_time;    // clock_ms of the last node-rate line
+extern uint32_t search_start_time;
+// Unsigned so that a long analysis wraps instead of overflowing.
+extern uint32_t node_count;
+
+// ---- Prototypes -------------------------------------------------------------
+
+uint32_t clock_ms();
+
+// Called by the searches every POLL_MASK + 1 nodes: polls the input, stops
+// the search on "stop" or when the clock passes the stop time.
+int32_t check_time();
+
+// Supplied by the front end: handles one waiting input line, if any, without
+// blocking otherwise; returns 1 when the line asks the search to stop.
+int32_t poll_commands();
+
+}  // namespace vorpent
