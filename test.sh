@@ -13,8 +13,8 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Release
-run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON -DVORPENT_BENCH=OFF
+run_suite build -DCMAKE_BUILD_TYPE=Release -DVORPENT_WERROR=ON
+run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
 fi

@@ -45,8 +45,12 @@ constexpr Move MOVE_PAWN = 0x400000;
 constexpr Move MOVE_CASTLE = 0x800000;
 constexpr Move MOVE_NOTATION = 0xfffff;  // squares and promotion piece
 
-inline constexpr Square move_from(Move m) { return (m >> 8) & 0xff; }
-inline constexpr Square move_to(Move m) { return m & 0xff; }
+inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) & 0xff); }
+inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }
+// The code of a move from its squares (on the board) and its flag bits.
+inline constexpr Move move_code(Square from, Square to, Move flags = 0) {
+    return flags | static_cast<Move>(from) << 8 | static_cast<Move>(to);
+}
 
 // Promoted piece type by the 4-bit promotion field (1 N, 2 B, 4 R, 8 Q).
 constexpr int32_t PromoType[16] = {0, KNIGHT, BISHOP, 0, ROOK, 0, 0, 0, QUEEN, 0, 0, 0, 0, 0, 0, 0};

@@ -20,9 +20,9 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
         const Square t = K + *d;
         if (enemy_map[t]) continue;
         if (sq[t] == EMPTY)
-            (out++)->move = static_cast<Move>(K << 8 | t);
+            (out++)->move = move_code(K, t);
         else if ((sq[t] >> 3) == E)
-            (out++)->move = static_cast<Move>(MOVE_CAPTURE | K << 8 | t);
+            (out++)->move = move_code(K, t, MOVE_CAPTURE);
     }
 
     // 3. In double check only the king can move.
@@ -33,9 +33,9 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
                 const Square t = k + *d;
                 if (!CheckMap[t]) continue;
                 if (sq[t] == EMPTY)
-                    (out++)->move = static_cast<Move>(k << 8 | t);
+                    (out++)->move = move_code(k, t);
                 else if ((sq[t] >> 3) == E)
-                    (out++)->move = static_cast<Move>(MOVE_CAPTURE | k << 8 | t);
+                    (out++)->move = move_code(k, t, MOVE_CAPTURE);
             }
 
         // 5. Sliders: bishops, rooks, queens.
@@ -45,40 +45,39 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
                 for (const int32_t* d = steps; *d; d++) {
                     Square t = b + *d;
                     for (; sq[t] == EMPTY; t += *d)
-                        if (CheckMap[t]) (out++)->move = static_cast<Move>(b << 8 | t);
+                        if (CheckMap[t]) (out++)->move = move_code(b, t);
                     if ((sq[t] >> 3) == E && CheckMap[t])
-                        (out++)->move = static_cast<Move>(MOVE_CAPTURE | b << 8 | t);
+                        (out++)->move = move_code(b, t, MOVE_CAPTURE);
                 }
         }
 
         // 6. Pawns.
         const int32_t* ps = PieceSteps[own + PAWN];
         for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
-            const Move from = static_cast<Move>(p << 8);
             const int32_t rr = relative_rank(S, p);
             for (int32_t i = 0; i < 2; i++) {
                 const Square t = p + ps[i];
                 if (CheckMap[t]) {
                     if ((sq[t] >> 3) == E) {
                         if (rr == 6)
-                            out = emit_promotions(out, MOVE_PAWN | MOVE_CAPTURE | from | t);
+                            out = emit_promotions(out, move_code(p, t, MOVE_PAWN | MOVE_CAPTURE));
                         else
-                            (out++)->move = MOVE_PAWN | MOVE_CAPTURE | from | t;
+                            (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE);
                     }
                 } else if (board.ep < 128 && t == board.ep && ep_capture_ok(t)) {
-                    (out++)->move = MOVE_PAWN | MOVE_CAPTURE | MOVE_EP | from | t;
+                    (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | MOVE_EP);
                 }
             }
             const Square u = p + ps[2];
             if (sq[u] == EMPTY) {
                 if (CheckMap[u]) {
                     if (rr == 6)
-                        out = emit_promotions(out, MOVE_PAWN | from | u);
+                        out = emit_promotions(out, move_code(p, u, MOVE_PAWN));
                     else
-                        (out++)->move = MOVE_PAWN | from | u;
+                        (out++)->move = move_code(p, u, MOVE_PAWN);
                 }
                 const Square w = u + ps[2];
-                if (CheckMap[w] && rr == 1 && sq[w] == EMPTY) (out++)->move = MOVE_PAWN | from | w;
+                if (CheckMap[w] && rr == 1 && sq[w] == EMPTY) (out++)->move = move_code(p, w, MOVE_PAWN);
             }
         }
     }

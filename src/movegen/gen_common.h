@@ -27,14 +27,13 @@ inline bool ep_capture_ok(Square t) {
 inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
     const uint8_t* sq = board.squares;
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
-        const Move from = static_cast<Move>(b << 8);
         for (const int32_t* d = steps; *d; d++) {
             Square t = b + *d;
             while (sq[t] == EMPTY) {
-                (out++)->move = from | t;
+                (out++)->move = move_code(b, t);
                 t += *d;
             }
-            if ((sq[t] >> 3) == enemy) (out++)->move = MOVE_CAPTURE | from | t;
+            if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
     }
     return out;
@@ -47,7 +46,7 @@ inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t*
         for (const int32_t* d = steps; *d; d++) {
             Square t = b + *d;
             while (sq[t] == EMPTY) t += *d;
-            if ((sq[t] >> 3) == enemy) (out++)->move = MOVE_CAPTURE | static_cast<Move>(b << 8) | t;
+            if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
     return out;
 }

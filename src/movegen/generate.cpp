@@ -13,17 +13,17 @@ static inline MoveSlot* gen_castling(MoveSlot* out) {
     if (board.side == WHITE) {
         if ((board.castle & CASTLE_WK) && sq[E1] == WKING && sq[H1] == WROOK && sq[F1] == EMPTY &&
             sq[G1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, F1))
-            (out++)->move = MOVE_CASTLE | (E1 << 8) | G1;
+            (out++)->move = move_code(E1, G1, MOVE_CASTLE);
         if ((board.castle & CASTLE_WQ) && sq[E1] == WKING && sq[A1] == WROOK && sq[B1] == EMPTY &&
             sq[C1] == EMPTY && sq[D1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, D1))
-            (out++)->move = MOVE_CASTLE | (E1 << 8) | C1;
+            (out++)->move = move_code(E1, C1, MOVE_CASTLE);
     } else {
         if ((board.castle & CASTLE_BK) && sq[E8] == BKING && sq[H8] == BROOK && sq[F8] == EMPTY &&
             sq[G8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, F8))
-            (out++)->move = MOVE_CASTLE | (E8 << 8) | G8;
+            (out++)->move = move_code(E8, G8, MOVE_CASTLE);
         if ((board.castle & CASTLE_BQ) && sq[E8] == BKING && sq[A8] == BROOK && sq[B8] == EMPTY &&
             sq[C8] == EMPTY && sq[D8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, D8))
-            (out++)->move = MOVE_CASTLE | (E8 << 8) | C8;
+            (out++)->move = move_code(E8, C8, MOVE_CASTLE);
     }
     return out;
 }
@@ -38,9 +38,9 @@ int32_t generate_moves() {
     for (const int32_t* d = KingSteps; *d; d++) {
         const Square t = K + *d;
         if (sq[t] == EMPTY)
-            (out++)->move = static_cast<Move>(K << 8 | t);
+            (out++)->move = move_code(K, t);
         else if ((sq[t] >> 3) == E)
-            (out++)->move = static_cast<Move>(MOVE_CAPTURE | K << 8 | t);
+            (out++)->move = move_code(K, t, MOVE_CAPTURE);
     }
 
     // 2. Castling.
@@ -49,26 +49,25 @@ int32_t generate_moves() {
     // 3. Pawns.
     const int32_t* ps = PieceSteps[own + PAWN];
     for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
-        const Move from = static_cast<Move>(p << 8);
         for (int32_t i = 0; i < 2; i++) {
             const Square t = p + ps[i];
             if ((sq[t] >> 3) == E) {
                 if (relative_rank(S, t) >= 7)
-                    out = emit_promotions(out, MOVE_PAWN | MOVE_CAPTURE | from | t);
+                    out = emit_promotions(out, move_code(p, t, MOVE_PAWN | MOVE_CAPTURE));
                 else
-                    (out++)->move = MOVE_PAWN | MOVE_CAPTURE | from | t;
+                    (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE);
             } else if (t == board.ep && ep_capture_ok(t)) {
-                (out++)->move = MOVE_PAWN | MOVE_CAPTURE | MOVE_EP | from | t;
+                (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | MOVE_EP);
             }
         }
         const Square u = p + ps[2];
         if (sq[u] == EMPTY) {
             if (relative_rank(S, p) == 6) {
-                out = emit_promotions(out, MOVE_PAWN | from | u);
+                out = emit_promotions(out, move_code(p, u, MOVE_PAWN));
             } else {
-                (out++)->move = MOVE_PAWN | from | u;
+                (out++)->move = move_code(p, u, MOVE_PAWN);
                 if (relative_rank(S, p) == 1 && sq[u + ps[2]] == EMPTY)
-                    (out++)->move = MOVE_PAWN | from | (u + ps[2]);
+                    (out++)->move = move_code(p, u + ps[2], MOVE_PAWN);
             }
         }
     }
@@ -78,9 +77,9 @@ int32_t generate_moves() {
         for (const int32_t* d = KnightSteps; *d; d++) {
             const Square t = n + *d;
             if (sq[t] == EMPTY)
-                (out++)->move = static_cast<Move>(n << 8 | t);
+                (out++)->move = move_code(n, t);
             else if ((sq[t] >> 3) == E)
-                (out++)->move = static_cast<Move>(MOVE_CAPTURE | n << 8 | t);
+                (out++)->move = move_code(n, t, MOVE_CAPTURE);
         }
 
     // 5.-7. Sliders.

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-90}
 shift || true
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORPENT_FUZZ=ON -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF >/dev/null
+    -DVORPENT_FUZZ=ON -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON >/dev/null
 cmake --build build-fuzz --target command_fuzzer
 mkdir -p tests/fuzz/findings build-fuzz/corpus
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
