@@ -13,11 +13,7 @@ using namespace vorpent;
 static void setup(const char* fen) {
     read_fen(fen);
     search_ply = 0;
-    int32_t material = 0;
-    for (Square s = 0; s < 128; s++)
-        if (on_board(s) && board.squares[s] != EMPTY && (board.squares[s] & 7) != KING)
-            material += PieceValue[board.squares[s]];
-    PlyStack[0].material = material;
+    PlyStack[0].material = board_material();
 }
 
 static void perft_rate(const char* name, const char* fen, int32_t depth) {

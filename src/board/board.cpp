@@ -2,7 +2,10 @@
 #include "board/board.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "board/check.h"
 
 namespace vorpent {
 
@@ -54,6 +57,21 @@ void print_board() {
     printf("total ply: %d\n", board.ply);
     printf("hash key: %08x%08x \n", board.key.hi, board.key.lo);
     printf("\n\n");
+}
+
+int32_t board_material() {
+    int32_t material = 0;
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s)) {
+            const int32_t c = board.squares[s];
+            if (c != EMPTY && (c & 7) != KING) material += PieceValue[c & 15];
+        }
+    return material;
+}
+
+void check_failed(const char* what, const char* file, int line) {
+    fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+    abort();
 }
 
 bool board_is_ok() {

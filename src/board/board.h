@@ -171,8 +171,11 @@ void clear_board();
 int32_t read_fen(const char* fen);
 void print_board();
 
-// Consistency of squares, lists and key; used by tests and debug builds.
+// Consistency of squares, lists, side and key; used by tests and debug builds.
 bool board_is_ok();
+
+// Sum of PieceValue over every piece but the kings, both sides together.
+int32_t board_material();
 
 void compute_hash_key();
 

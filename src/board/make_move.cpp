@@ -1,6 +1,7 @@
 // Making and unmaking moves. Both run at every node: fixed array writes only,
 // with the undo data kept in the ply record of the move's ply.
 #include "board/board.h"
+#include "board/check.h"
 #include "board/ply_stack.h"
 
 namespace vorpent {
@@ -121,6 +122,7 @@ int32_t make_move(Move m) {
     board.xside ^= 1;
     board.ply++;
     GameHistory[board.ply] = {m, key};
+    VORPENT_CHECK(board_is_ok());
     return 0;
 }
 
@@ -169,6 +171,7 @@ int32_t unmake_move(Move m) {
         board.squares[r.to] = EMPTY;
         list_move(r.to, r.from);
     }
+    VORPENT_CHECK(board_is_ok());
     return 0;
 }
 

@@ -52,4 +52,7 @@ extern MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 // Ply 0 with an empty list at the start of the buffer, as at start-up.
 void reset_ply_stack();
 
+// The material carried from ply to ply matches the board.
+inline bool ply_material_is_ok() { return PlyStack[search_ply].material == board_material(); }
+
 }  // namespace vorpent

@@ -12,6 +12,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     node_count++;
     const int32_t p = search_ply;
     PvLength[p] = p;
+    VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (is_repetition()) return 0;
 

@@ -18,13 +18,7 @@ void init_search() {
     max_hist = 0;
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
     hash_generation = (hash_generation + 1) & 63;
-    int32_t material = 0;
-    for (Square s = 0; s < 128; s++)
-        if (on_board(s)) {
-            const int32_t c = board.squares[s];
-            if (c != EMPTY && (c & 7) != KING) material += PieceValue[c & 15];
-        }
-    PlyStack[0].material = material;
+    PlyStack[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);
     memset(HistoryTable, 0, sizeof HistoryTable);

@@ -73,6 +73,7 @@ static int32_t null_move_search(int32_t depth, int32_t beta) {
     board.castle = rec.saved_castle;
     board.fifty = rec.saved_fifty;
     board.key = rec.saved_key;
+    VORPENT_CHECK(board_is_ok());
     return v;
 }
 
@@ -137,6 +138,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);
     node_count++;
     PvLength[p] = p;
+    VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
 
     // Probe the transposition table: a hash move always, a cut-off when the
     // entry is deep enough and its bound decides the window.

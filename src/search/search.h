@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/check.h"
 #include "board/ply_stack.h"
 #include "search/limits.h"
 

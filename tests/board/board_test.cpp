@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "board/check.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -131,6 +132,29 @@ TEST(PrintBoard, StartPosition) {
               "\n  R   N   B   Q   K   B   N   R \n"
               "Castle: f\nfifty: 0\nenpassant: c0\nside: 0\ntotal ply: 0\nhash key: " +
                   std::string(key) + " \n\n\n");
+}
+
+// A checking build stops at the first move made on a corrupted board, and at
+// the first search node whose carried material disagrees with the board.
+TEST(DebugChecks, StopAtTheFirstDisagreement) {
+    if (!CHECKS) GTEST_SKIP() << "needs a build with VORPENT_CHECKS";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Move e2e4 = move_code(test::sq("e2"), test::sq("e4"), MOVE_PAWN);
+    EXPECT_DEATH(
+        {
+            test::setup(START_FEN);
+            board.squares[test::sq("d4")] = WQUEEN;  // on the board, in no list
+            make_move(e2e4);
+        },
+        "check failed: board_is_ok");
+    EXPECT_DEATH(
+        {
+            test::setup(START_FEN);
+            PlyStack[0].material += 100;
+            node_count = 1;  // no poll of the input
+            quiesce(-SCORE_INF, SCORE_INF);
+        },
+        "check failed: .*ply_material_is_ok");
 }
 
 }  // namespace

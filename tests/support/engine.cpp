@@ -25,11 +25,7 @@ void setup(const char* fen) {
     read_fen(fen);
     search_ply = 0;
     PlyStack[0].first_move = MoveBuffer;
-    int32_t material = 0;
-    for (Square s = 0; s < 128; s++)
-        if (on_board(s) && board.squares[s] != EMPTY && (board.squares[s] & 7) != KING)
-            material += PieceValue[board.squares[s]];
-    PlyStack[0].material = material;
+    PlyStack[0].material = board_material();
 }
 
 std::vector<std::string> current_list() {
