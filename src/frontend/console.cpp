@@ -77,6 +77,7 @@ static void hint_cmd(char*) { timed_search(5); }
 static void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
 static void bench_cmd(char*) { bench(); }
 static void perft_cmd(char* args) { perft_command(args); }
+static void divide_cmd(char* args) { divide_command(args); }
 
 static void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
@@ -165,7 +166,7 @@ static const ConsoleCommand ConsoleCommands[] = {
     {"perft", perft_cmd},       {"attacks", attacks_cmd},   {"hung", hung_cmd},
     {"moves", moves_cmd},       {"evasions", evasions_cmd}, {"captures", captures_cmd},
     {"move", move_cmd},         {"setboard", setboard_cmd}, {"undo", undo_cmd},
-    {"test", test_cmd},
+    {"test", test_cmd},         {"divide", divide_cmd},
 };
 
 void console_command(const char* word, char* args) {
