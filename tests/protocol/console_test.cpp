@@ -284,5 +284,46 @@ TEST(Divide, RefusesDepthsOutsideTheRange) {
     }
 }
 
+// ---- Trace ------------------------------------------------------------------
+
+class Trace : public ::testing::TestWithParam<Exchange> {};
+
+TEST_P(Trace, TableOfPasses) { EXPECT_EQ(reply(GetParam().input), GetParam().output); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Trace,
+    ::testing::Values(
+        Exchange{"trace\n", lines_of({"pass          white mg  white eg  black mg  black eg",
+                                      "pawns              684       736       684       736",
+                                      "pieces           13329     13324     13329     13324",
+                                      "king safety         54         0        54         0",
+                                      "development       -100         0      -100         0",
+                                      "total            13967     14060     13967     14060",
+                                      "material          8460",
+                                      "phase        5730/5730",
+                                      "blended              0  white's view",
+                                      "score                0  white to move"})},
+        Exchange{"move e2e4\nTRACE\n", lines_of({"pass          white mg  white eg  black mg  black eg",
+                                                 "pawns              709       744       684       736",
+                                                 "pieces           13359     13354     13329     13324",
+                                                 "king safety         36         0        54         0",
+                                                 "development        -90         0      -100         0",
+                                                 "total            14014     14098     13967     14060",
+                                                 "material          8460",
+                                                 "phase        5730/5730",
+                                                 "blended             47  white's view",
+                                                 "score              -47  black to move"})},
+        Exchange{"setboard 4k3/8/8/8/8/8/8/4KN2 w - -\ntrace\n",
+                 lines_of({"pass          white mg  white eg  black mg  black eg",
+                           "pawns                0         0         0         0",
+                           "pieces           10315     10310      9995      9990",
+                           "king safety          0         0         0         0",
+                           "development          0         0         0         0",
+                           "total            10315     10310      9995      9990",
+                           "material           330",
+                           "phase           0/5730",
+                           "blended            320  white's view",
+                           "score                0  white to move, insufficient material"})}));
+
 }  // namespace
 }  // namespace vorpent::protocol

@@ -32,6 +32,7 @@ TEST_P(UnplayableBoard, RefusesToGenerateOrMove) {
     EXPECT_EQ(reply(setup + "e1e2\nboard\n"), UNPLAYABLE + board_before);
     EXPECT_EQ(reply(setup + "perft 2\n"), UNPLAYABLE);
     EXPECT_EQ(reply(setup + "divide 2\n"), UNPLAYABLE);
+    EXPECT_EQ(reply(setup + "trace\n"), UNPLAYABLE);
 }
 
 TEST_P(UnplayableBoard, GoAnswersNullMoveAtOnce) {
