@@ -94,9 +94,33 @@ inline constexpr AttackByteTables AttackByteData = make_attack_byte_tables();
 inline constexpr const uint8_t* LowestAttackerUnits = AttackByteData.lowest_units;
 inline constexpr const uint8_t* WithoutLowestAttacker = AttackByteData.without_lowest;
 
+// ---- Evaluation trace ---------------------------------------------------------
+
+// The passes in evaluation order: pawns, pieces, king safety, development.
+constexpr int32_t EVAL_PASSES = 4;
+
+// One evaluation broken down: what each pass added to the accumulators of
+// each side, and how evaluate turns their totals into its score.
+struct EvalTrace {
+    int32_t mg[EVAL_PASSES][2];  // [pass][side]
+    int32_t eg[EVAL_PASSES][2];
+    int32_t mg_total[2];
+    int32_t eg_total[2];
+    int32_t material;  // the ply record's phase measure
+    int32_t phase;     // middle-game weight of the blend, out of MATERIAL_FULL - MATERIAL_ENDGAME
+    int32_t blended;   // White's view
+    bool drawn;        // insufficient material: the score is 0
+    int32_t score;     // the side to move's view, what evaluate returns
+};
+
 // ---- Prototypes -------------------------------------------------------------
 
 int32_t evaluate();
+// The steps of evaluate around its passes, shared with the trace.
+void reset_evaluation();
+int32_t blended_score();
+bool insufficient_material();
+EvalTrace trace_evaluation();
 void select_maps(int32_t ply);  // makes the maps of that ply current
 void eval_pawns();
 int32_t passed_pawn_bonus(int32_t side, Square s);

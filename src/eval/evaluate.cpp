@@ -21,7 +21,7 @@ void select_maps(int32_t ply) {
     current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
 }
 
-int32_t evaluate() {
+void reset_evaluation() {
     // No pawn on a file reads as rank 6 for White and rank 1 for Black.
     static constexpr int16_t NoRearPawn[2][10] = {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
                                                   {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
@@ -32,13 +32,21 @@ int32_t evaluate() {
     memset(current_maps[BLACK], 0, 128);
     mg_score[WHITE] = mg_score[BLACK] = 0;
     eg_score[WHITE] = eg_score[BLACK] = 0;
+}
 
+int32_t evaluate() {
+    reset_evaluation();
     // The pawn and piece passes set this ply's counts outright.
     eval_pawns();
     eval_pieces();
     eval_king_safety();
     eval_development();
+    int32_t score = blended_score();
+    if (insufficient_material()) score = 0;
+    return board.side == WHITE ? score : -score;
+}
 
+int32_t blended_score() {
     const PlyRecord& rec = PlyStack[search_ply];
     const int32_t mg = mg_score[WHITE] - mg_score[BLACK];
     const int32_t eg = eg_score[WHITE] - eg_score[BLACK];
@@ -49,14 +57,15 @@ int32_t evaluate() {
         score = static_cast<int32_t>((static_cast<int64_t>(mg) * (m - MATERIAL_ENDGAME) +
                                       static_cast<int64_t>(eg) * (MATERIAL_FULL - m)) /
                                      (MATERIAL_FULL - MATERIAL_ENDGAME));
+    return score;
+}
 
-    // No pawns and at most one minor piece a side: nobody can win.
-    if (rec.pawn_count[WHITE] + rec.pawn_count[BLACK] == 0 && rec.piece_count[WHITE] <= 1 &&
-        rec.piece_count[BLACK] <= 1 && rec.rook_count[WHITE] + rec.queen_count[WHITE] == 0 &&
-        rec.rook_count[BLACK] + rec.queen_count[BLACK] == 0)
-        score = 0;
-
-    return board.side == WHITE ? score : -score;
+// No pawns and at most one minor piece a side: nobody can win.
+bool insufficient_material() {
+    const PlyRecord& rec = PlyStack[search_ply];
+    return rec.pawn_count[WHITE] + rec.pawn_count[BLACK] == 0 && rec.piece_count[WHITE] <= 1 &&
+           rec.piece_count[BLACK] <= 1 && rec.rook_count[WHITE] + rec.queen_count[WHITE] == 0 &&
+           rec.rook_count[BLACK] + rec.queen_count[BLACK] == 0;
 }
 
 }  // namespace vorpent

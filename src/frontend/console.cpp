@@ -65,6 +65,28 @@ static void eval_cmd(char*) {
     evaluate();
 }
 
+// One row per pass, the totals, then how the totals become the score. Like
+// "eval" it starts from a fresh search start, so ply 0's material is the board's.
+static void trace_cmd(char*) {
+    static constexpr const char* PassNames[EVAL_PASSES] = {"pawns", "pieces", "king safety", "development"};
+    if (refuse_unplayable()) return;
+    init_search();
+    const EvalTrace t = trace_evaluation();
+    printf("%-12s%10s%10s%10s%10s\n", "pass", "white mg", "white eg", "black mg", "black eg");
+    for (int32_t p = 0; p < EVAL_PASSES; p++)
+        printf("%-12s%10d%10d%10d%10d\n", PassNames[p], t.mg[p][WHITE], t.eg[p][WHITE], t.mg[p][BLACK],
+               t.eg[p][BLACK]);
+    printf("%-12s%10d%10d%10d%10d\n", "total", t.mg_total[WHITE], t.eg_total[WHITE], t.mg_total[BLACK],
+           t.eg_total[BLACK]);
+    char phase[24];
+    snprintf(phase, sizeof phase, "%d/%d", t.phase, MATERIAL_FULL - MATERIAL_ENDGAME);
+    printf("%-12s%10d\n", "material", t.material);
+    printf("%-12s%10s\n", "phase", phase);
+    printf("%-12s%10d  white's view\n", "blended", t.blended);
+    printf("%-12s%10d  %s to move%s\n", "score", t.score, board.side == WHITE ? "white" : "black",
+           t.drawn ? ", insufficient material" : "");
+}
+
 static void timed_search(uint32_t seconds) {
     if (refuse_unplayable()) return;
     const uint32_t t = clock_ms();
@@ -77,6 +99,7 @@ static void hint_cmd(char*) { timed_search(5); }
 static void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
 static void bench_cmd(char*) { bench(); }
 static void perft_cmd(char* args) { perft_command(args); }
+static void divide_cmd(char* args) { divide_command(args); }
 
 static void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
@@ -165,7 +188,7 @@ static const ConsoleCommand ConsoleCommands[] = {
     {"perft", perft_cmd},       {"attacks", attacks_cmd},   {"hung", hung_cmd},
     {"moves", moves_cmd},       {"evasions", evasions_cmd}, {"captures", captures_cmd},
     {"move", move_cmd},         {"setboard", setboard_cmd}, {"undo", undo_cmd},
-    {"test", test_cmd},
+    {"test", test_cmd},         {"divide", divide_cmd},     {"trace", trace_cmd},
 };
 
 void console_command(const char* word, char* args) {

@@ -64,6 +64,7 @@ Move parse_move_text(const char* text);  // squares and promotion bits, or 0
 void setoption_command(char* args);
 void console_command(const char* word, char* args);
 void perft_command(const char* args);
+void divide_command(const char* args);
 void print_lists();
 
 // The line printed instead of acting on a board the engine cannot play on;

@@ -1,5 +1,7 @@
-// The console's "perft": times a perft of the current position and prints
-// its node count and rate.
+// The console's "perft" and "divide": "perft" times a perft of the current
+// position and prints its node count and rate; "divide" prints the leaves
+// below each legal root move and their total.
+#include <cinttypes>
 #include <cstdio>
 
 #include "frontend/frontend.h"
@@ -7,13 +9,19 @@
 
 namespace vorpent {
 
-void perft_command(const char* args) {
-    // The depth must be a plain number within what the ply stack holds.
+// A depth must be a plain number from lo to hi.
+static bool read_depth(const char* args, int32_t lo, int32_t hi, int32_t* depth) {
     const char* p = args;
     while (is_blank(*p)) p++;
     const char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
-    const int32_t depth = read_int(args);
-    if (*digits < '0' || *digits > '9' || depth < 0 || depth > PERFT_MAX_DEPTH) {
+    *depth = read_int(args);
+    return *digits >= '0' && *digits <= '9' && *depth >= lo && *depth <= hi;
+}
+
+void perft_command(const char* args) {
+    // The depth must fit what the ply stack holds.
+    int32_t depth;
+    if (!read_depth(args, 0, PERFT_MAX_DEPTH, &depth)) {
         printf("perft: depth must be a number from 0 to %d\n", PERFT_MAX_DEPTH);
         return;
     }
@@ -27,6 +35,29 @@ void perft_command(const char* args) {
     if (elapsed == 0) elapsed = 1;
     printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", node_count, elapsed / 1000, elapsed % 1000,
            (node_count / elapsed) * 1000);
+}
+
+static DivideLine divide_lines[MAX_MOVES_PER_PLY];
+
+void divide_command(const char* args) {
+    // Divide walks on top of the console moves, so that "undo" still finds
+    // their undo data; the deepest node must keep one ply record above it.
+    const int32_t room = MAX_PLY - 1 - search_ply;
+    const int32_t max_depth = room < PERFT_MAX_DEPTH ? room : PERFT_MAX_DEPTH;
+    int32_t depth;
+    if (!read_depth(args, 1, max_depth, &depth)) {
+        printf("divide: depth must be a number from 1 to %d\n", max_depth);
+        return;
+    }
+    if (refuse_unplayable()) return;
+    PlyStack[search_ply].first_move = MoveBuffer;
+    const int32_t n = divide(depth, divide_lines);
+    uint64_t total = 0;
+    for (int32_t i = 0; i < n; i++) {
+        printf("%s: %" PRIu64 "\n", move_to_text(divide_lines[i].move), divide_lines[i].leaves);
+        total += divide_lines[i].leaves;
+    }
+    printf("Total: %" PRIu64 "\n", total);
 }
 
 }  // namespace vorpent

@@ -1,20 +1,27 @@
-// Perft: counts the legal move sequences below the current position with the
-// search's own machinery (evaluation for the maps, both generators, make,
+// Perft and divide: walk the legal move tree below the current position with
+// the search's own machinery (evaluation for the maps, both generators, make,
 // legality test, unmake).
+#include <cstring>
+
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
 namespace vorpent {
 
-int32_t perft(int32_t depth) {
-    if (depth == 0) return 0;
-    // The evaluation builds this ply's maps, which the evasion generator reads.
+// Fills this ply's list as the search does: evasions when in check, which
+// read the maps the evaluation builds, all moves otherwise.
+static void generate_node_moves() {
     evaluate();
     if (in_check(board.side))
         generate_evasions(current_maps[board.xside]);
     else
         generate_moves();
+}
+
+int32_t perft(int32_t depth) {
+    if (depth == 0) return 0;
+    generate_node_moves();
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
@@ -26,6 +33,45 @@ int32_t perft(int32_t depth) {
         unmake_move(m);
     }
     return 0;
+}
+
+// Positions exactly depth plies below this one.
+static uint64_t perft_leaves(int32_t depth) {
+    if (depth == 0) return 1;
+    generate_node_moves();
+    uint64_t leaves = 0;
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+        const Move m = slot->move;
+        make_move(m);
+        if (!in_check(board.xside)) leaves += perft_leaves(depth - 1);
+        unmake_move(m);
+    }
+    return leaves;
+}
+
+// The whole piece-list storage runs from pair -64 to pair 191.
+static constexpr int32_t LIST_STORAGE_FIRST = -64;
+static constexpr int32_t LIST_STORAGE_PAIRS = 256;
+
+int32_t divide(int32_t depth, DivideLine* lines) {
+    // Taking back a capture or a promotion puts the piece at the head of its
+    // list; the lists are restored as a whole so their order survives too.
+    ListPair saved_lists[LIST_STORAGE_PAIRS];
+    memcpy(saved_lists, board.lists + LIST_STORAGE_FIRST, sizeof saved_lists);
+    generate_node_moves();
+    int32_t n = 0;
+    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+        const Move m = slot->move;
+        make_move(m);
+        if (!in_check(board.xside)) lines[n++] = {m, perft_leaves(depth - 1)};
+        unmake_move(m);
+    }
+    memcpy(board.lists + LIST_STORAGE_FIRST, saved_lists, sizeof saved_lists);
+    // The root's maps are current again, as after an evaluation of it.
+    select_maps(search_ply);
+    return n;
 }
 
 }  // namespace vorpent

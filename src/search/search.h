@@ -37,6 +37,12 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16);
 
+// One root move of a divide and the positions its subtree reaches.
+struct DivideLine {
+    Move move;
+    uint64_t leaves;
+};
+
 struct HashProbe {
     int32_t hit;
     int32_t depth;
@@ -95,6 +101,11 @@ Move pick_move();
 
 // Perft: adds to node_count every legal move sequence of 1..depth plies.
 int32_t perft(int32_t depth);
+// Divide: one line per legal root move, in generation order, with the number
+// of positions depth plies below the root through it; returns the number of
+// lines (at most MAX_MOVES_PER_PLY). The board, the order of its piece lists
+// and search_ply are as before; node_count is not touched.
+int32_t divide(int32_t depth, DivideLine* lines);
 
 // Reporting and bench.
 void print_search_line(int32_t score);

@@ -2,7 +2,7 @@
 // through the engine's own line reader. Ways out of the program return here.
 // Searches are kept short: every search command is followed by "stop" lines
 // in the input, which the in-search poll (made frequent in this build) reads
-// at its first check, and perft depths above 2 are skipped.
+// at its first check, and perft and divide depths above 2 are skipped.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,10 +49,10 @@ static int classify(const char* line, bool* skip) {
     *skip = false;
     if (!strcmp(word, "bench")) return 10;
     if (!strcmp(word, "go") || !strcmp(word, "hint") || !strcmp(word, "think")) return 1;
-    if (!strcmp(word, "perft")) {
+    if (!strcmp(word, "perft") || !strcmp(word, "divide")) {
         const char* p = line;
         while (is_blank(*p)) p++;
-        p += 5;
+        p += strlen(word);
         *skip = read_int(p) > 2;
     }
     return 0;

@@ -255,5 +255,75 @@ TEST(Perft, RefusesDepthsOutsideTheRange) {
     }
 }
 
+// ---- Divide -----------------------------------------------------------------
+
+// "<move>: <leaves>" per legal root move in generation order, then the total.
+TEST(Divide, LeafCountPerRootMove) {
+    std::string expected;
+    for (const std::string& line : split_lines(START_MOVES)) expected += line.substr(0, 4) + ": 20\n";
+    EXPECT_EQ(reply("divide 2\n"), expected + "Total: 400\n");
+    EXPECT_EQ(reply("setboard 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1\ndivide 3\n"), "Total: 0\n");  // mated
+    EXPECT_EQ(reply("setboard 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\ndivide 1\n"),
+              lines_of({"e1d1: 1", "e1f1: 1", "e1e2: 1", "e1d2: 1", "e1f2: 1", "b7b8q: 1", "b7b8n: 1",
+                        "b7b8r: 1", "b7b8b: 1", "Total: 9"}));
+}
+
+// Board, lists (order included) and the undo data of earlier moves survive.
+TEST(Divide, LeavesTheBoardAsItFoundIt) {
+    const std::string setup = "setboard r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1\nmove c4c5\n";
+    const std::string out = reply(setup + "divide 3\nboard\nlists\nundo\nboard\n");
+    const size_t total_at = out.find("Total: ");
+    ASSERT_NE(total_at, std::string::npos) << out;
+    const std::string after = out.substr(out.find('\n', total_at) + 1);
+    EXPECT_EQ(after, reply(setup + "board\nlists\nundo\nboard\n"));
+}
+
+TEST(Divide, RefusesDepthsOutsideTheRange) {
+    for (const char* command : {"divide\n", "divide 0\n", "divide -1\n", "divide 21\n", "divide abc\n"}) {
+        EXPECT_EQ(reply(command), "divide: depth must be a number from 1 to 20\n") << command;
+    }
+}
+
+// ---- Trace ------------------------------------------------------------------
+
+class Trace : public ::testing::TestWithParam<Exchange> {};
+
+TEST_P(Trace, TableOfPasses) { EXPECT_EQ(reply(GetParam().input), GetParam().output); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Trace,
+    ::testing::Values(
+        Exchange{"trace\n", lines_of({"pass          white mg  white eg  black mg  black eg",
+                                      "pawns              684       736       684       736",
+                                      "pieces           13329     13324     13329     13324",
+                                      "king safety         54         0        54         0",
+                                      "development       -100         0      -100         0",
+                                      "total            13967     14060     13967     14060",
+                                      "material          8460",
+                                      "phase        5730/5730",
+                                      "blended              0  white's view",
+                                      "score                0  white to move"})},
+        Exchange{"move e2e4\nTRACE\n", lines_of({"pass          white mg  white eg  black mg  black eg",
+                                                 "pawns              709       744       684       736",
+                                                 "pieces           13359     13354     13329     13324",
+                                                 "king safety         36         0        54         0",
+                                                 "development        -90         0      -100         0",
+                                                 "total            14014     14098     13967     14060",
+                                                 "material          8460",
+                                                 "phase        5730/5730",
+                                                 "blended             47  white's view",
+                                                 "score              -47  black to move"})},
+        Exchange{"setboard 4k3/8/8/8/8/8/8/4KN2 w - -\ntrace\n",
+                 lines_of({"pass          white mg  white eg  black mg  black eg",
+                           "pawns                0         0         0         0",
+                           "pieces           10315     10310      9995      9990",
+                           "king safety          0         0         0         0",
+                           "development          0         0         0         0",
+                           "total            10315     10310      9995      9990",
+                           "material           330",
+                           "phase           0/5730",
+                           "blended            320  white's view",
+                           "score                0  white to move, insufficient material"})}));
+
 }  // namespace
 }  // namespace vorpent::protocol

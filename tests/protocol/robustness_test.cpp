@@ -31,6 +31,8 @@ TEST_P(UnplayableBoard, RefusesToGenerateOrMove) {
     EXPECT_EQ(reply(setup + "move e1e2\nboard\n"), UNPLAYABLE + board_before);
     EXPECT_EQ(reply(setup + "e1e2\nboard\n"), UNPLAYABLE + board_before);
     EXPECT_EQ(reply(setup + "perft 2\n"), UNPLAYABLE);
+    EXPECT_EQ(reply(setup + "divide 2\n"), UNPLAYABLE);
+    EXPECT_EQ(reply(setup + "trace\n"), UNPLAYABLE);
 }
 
 TEST_P(UnplayableBoard, GoAnswersNullMoveAtOnce) {
@@ -75,6 +77,24 @@ TEST(Capacity, TooManyConsoleMovesInARow) {
     char tail[80];
     snprintf(tail, sizeof tail, "fifty: %x\nenpassant: c0\nside: %d\ntotal ply: %d\n", n + 1, (n + 1) % 2, n + 1);
     EXPECT_NE(out.find(tail), std::string::npos) << out;
+}
+
+// Divide walks on top of the console moves; its deepest node needs a ply
+// record above it, so after 58 moves only depth 1 is left.
+TEST(Capacity, DivideAfterConsoleMovesInARow) {
+    const int n = CONSOLE_MOVES_IN_A_ROW;
+    std::string input;
+    for (int i = 0; i < n; ++i) input += std::string("move ") + KNIGHT_SHUFFLE[i % 4] + "\n";
+    const std::string out = reply(input + "divide 2\ndivide 1\nundo\n");
+    const std::string refusal = "divide: depth must be a number from 1 to 1\n";
+    ASSERT_EQ(out.substr(0, refusal.size()), refusal) << out;
+    EXPECT_NE(out.find("\nTotal: 22\nunmaking move: " + std::string(KNIGHT_SHUFFLE_CODES[(n - 1) % 4]) + "\n"),
+              std::string::npos)
+        << out;
+    // Nineteen moves fewer leave room for the full depth range.
+    const std::string fewer = reply(input.substr(0, input.size() - 19 * 10) + "divide 21\ndivide 3\n");
+    EXPECT_EQ(fewer.substr(0, 44), "divide: depth must be a number from 1 to 20\n") << fewer;
+    EXPECT_NE(fewer.find("\nTotal: "), std::string::npos) << fewer;
 }
 
 // The game history keeps 3968 plies; lines are limited, so the game is sent

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -64,6 +68,107 @@ TEST(Perft, StandardSuite) {
         positions++;
     }
     EXPECT_EQ(positions, 7);
+}
+
+// The positions of the standard suite with their published leaf counts, one
+// per depth from 1.
+struct SuitePosition {
+    std::string fen;
+    std::vector<int64_t> leaves;
+};
+std::vector<SuitePosition> standard_suite() {
+    std::vector<SuitePosition> suite;
+    std::ifstream in(VORPENT_DATA_DIR "/perft-standard.epd");
+    std::string line;
+    while (std::getline(in, line)) {
+        SuitePosition p{line.substr(0, line.find(';')), {}};
+        std::istringstream fields(line.substr(line.find(';')));
+        std::string token;
+        int64_t leaves;
+        while (fields >> token >> leaves) p.leaves.push_back(leaves);
+        suite.push_back(p);
+    }
+    return suite;
+}
+
+DivideLine lines[MAX_MOVES_PER_PLY];
+
+int64_t divide_total(int32_t depth, int32_t* n) {
+    PlyStack[search_ply].first_move = MoveBuffer;
+    *n = divide(depth, lines);
+    int64_t total = 0;
+    for (int32_t i = 0; i < *n; i++) total += static_cast<int64_t>(lines[i].leaves);
+    return total;
+}
+
+// Each position to the deepest depth whose leaf count stays under 100,000.
+TEST(Divide, TotalsAreThePublishedLeafCounts) {
+    const std::vector<SuitePosition> suite = standard_suite();
+    ASSERT_EQ(suite.size(), 7u);
+    for (const SuitePosition& p : suite)
+        for (size_t d = 1; d <= p.leaves.size() && p.leaves[d - 1] < 100000; d++) {
+            test::setup(p.fen.c_str());
+            int32_t n;
+            EXPECT_EQ(divide_total(static_cast<int32_t>(d), &n), p.leaves[d - 1]) << p.fen << " depth " << d;
+            EXPECT_EQ(n, p.leaves[0]) << p.fen;  // one line per legal root move
+        }
+}
+
+// The root moves come in the order of the generator the search uses there:
+// the evasion generator when in check.
+TEST(Divide, RootMovesInGenerationOrder) {
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                            "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1"}) {
+        test::setup(fen);
+        evaluate();
+        if (in_check(board.side))
+            generate_evasions(current_maps[board.xside]);
+        else
+            generate_moves();
+        std::vector<std::string> legal;
+        for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) {
+            make_move(s->move);
+            if (!in_check(board.xside)) legal.push_back(move_to_text(s->move));
+            unmake_move(s->move);
+        }
+        int32_t n;
+        divide_total(1, &n);
+        std::vector<std::string> listed;
+        for (int32_t i = 0; i < n; i++) listed.push_back(move_to_text(lines[i].move));
+        EXPECT_EQ(listed, legal) << fen;
+    }
+}
+
+// Captures and promotions taken back reorder the piece lists under perft;
+// divide restores them, and it runs on top of earlier moves without
+// touching their undo data.
+TEST(Divide, LeavesBoardListsAndPlyAsTheyWere) {
+    const char* fen = "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1";
+    auto raw_lists = [] { return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(board.lists - 64),
+                                                      reinterpret_cast<uint8_t*>(board.lists + 192)); };
+    test::setup(fen);
+    const std::vector<uint8_t> lists_before = raw_lists();
+    perft(2);
+    ASSERT_NE(raw_lists(), lists_before) << "the position no longer reorders the lists";
+
+    test::setup(fen);
+    const test::Snapshot start = test::snapshot();
+    int32_t n;
+    divide_total(3, &n);
+    const Move first = text_to_move("c4c5");
+    ASSERT_NE(first, 0u);
+    uint64_t below_first = 0;
+    for (int32_t i = 0; i < n; i++)
+        if (lines[i].move == first) below_first = lines[i].leaves;
+    make_move(first);
+    const test::Snapshot before = test::snapshot();
+    const std::vector<uint8_t> lists_after_move = raw_lists();
+    EXPECT_EQ(divide_total(2, &n), static_cast<int64_t>(below_first));
+    EXPECT_EQ(test::snapshot(), before);
+    EXPECT_EQ(raw_lists(), lists_after_move);
+    EXPECT_EQ(search_ply, 1);
+    unmake_move(first);
+    EXPECT_EQ(test::snapshot(), start);
 }
 
 TEST(Perft, LeavesThePositionUnchanged) {
