@@ -51,7 +51,8 @@ void go_command(char* args) {
     while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
 
     printf("bestmove %s ", move_to_text(PvTable[0][0]));
-    if (PvTable[0][1])
+    // The reply is the second move of the line the search found, if it has one.
+    if (PvLength[0] > 1)
         printf("ponder %s\n", move_to_text(PvTable[0][1]));
     else
         printf("\n");
