@@ -98,6 +98,14 @@ TEST(GoCommand, ConsoleModeShowsTheBudgetAndStatistics) {
         << out;
 }
 
+// A search stopped before any root move has a score still answers a legal
+// move: the first in generation order. With none to play, or at depth 0,
+// the answer is a1a1 (see the other tests).
+TEST(GoCommand, StoppedBeforeAnyScoreAnswersTheFirstLegalMove) {
+    const std::string out = search("uci\nposition fen k7/qqqqqqq1/8/8/8/8/QQQQQQQ1/K7 w - - 0 1\ngo wtime 0 btime 0\n");
+    EXPECT_TRUE(out.ends_with(" pv \nbestmove a1b1 \n")) << out;
+}
+
 // ---- Answers a GUI plays back ---------------------------------------------------
 
 // The engine itself, in a console of its own, judges a line: "position"
