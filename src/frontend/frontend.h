@@ -73,6 +73,9 @@ int32_t refuse_unplayable();
 // Parsing helpers shared by the commands.
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
+// Runs of blanks and tabs become one blank, and carriage returns at the end
+// are dropped, in place.
+void normalize_blanks(char* text);
 bool starts_with_nocase(const char* text, const char* word);
 
 }  // namespace vorpent

@@ -44,6 +44,7 @@ void go_command(char* args) {
         printf("bestmove a1a1 \n");
         return;
     }
+    normalize_blanks(args);
     go_flags = 0;
     moves_to_go = 0;
     if (strstr(args, "ponder")) go_flags = GO_PONDER;

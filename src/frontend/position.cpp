@@ -42,6 +42,7 @@ static const char* skip_blanks(const char* p) {
 }
 
 void position_command(char* args) {
+    normalize_blanks(args);
     const char* p = args;
     // 1.-3. The start position, a FEN, or the current position.
     if (starts_with_nocase(p, "startpos")) {

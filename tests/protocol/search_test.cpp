@@ -98,6 +98,15 @@ TEST(GoCommand, ConsoleModeShowsTheBudgetAndStatistics) {
         << out;
 }
 
+// Blanks and tabs may come in runs between tokens, and a carriage return
+// may end the line. With the runs read as tokens, this FEN put the kings a
+// rank lower and gave the move to white.
+TEST(GoCommand, AnyRunOfBlanksBetweenTokens) {
+    const std::string out = search("position fen  8/8/8/4k3/8/8/4K3/8  b - - 0 1\r\ngo\tmovestogo \t20  depth 3\r\n");
+    EXPECT_TRUE(out.starts_with("got 20 from line 20 depth 3\n")) << out;
+    EXPECT_TRUE(matches(out.substr(out.rfind("bestmove")), "bestmove e5%*")) << out;
+}
+
 // A search stopped before any root move has a score still answers a legal
 // move: the first in generation order. With none to play, or at depth 0,
 // the answer is a1a1 (see the other tests).
