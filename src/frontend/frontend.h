@@ -19,7 +19,11 @@ constexpr const char* ENGINE_AUTHOR = VORPENT_AUTHOR;
 
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2";
 
-constexpr int32_t LINE_SIZE = 4096;
+// An input line holds the longest "position" line of a game the history can
+// take: every move of it, up to five characters behind a blank, after the
+// keywords and a FEN. Longer lines are cut.
+constexpr int32_t LINE_SIZE = 24 * 1024;
+static_assert(LINE_SIZE > 128 + 6 * MAX_GAME_PLY, "a line must hold the longest game");
 constexpr int32_t WORD_SIZE = 64;  // command words longer than this match nothing
 
 // Accepted perft depths: the deepest line must fit the ply stack.
@@ -28,6 +32,7 @@ constexpr int32_t PERFT_MAX_DEPTH = 20;
 // ---- State ------------------------------------------------------------------
 
 extern char line_buffer[LINE_SIZE];
+extern int32_t line_was_cut;  // the line in line_buffer was longer than the buffer
 
 // Time control: filled by "go", turned into a stop time by allocate_time.
 extern int32_t moves_to_go;
@@ -74,6 +79,9 @@ int32_t refuse_unplayable();
 // Parsing helpers shared by the commands.
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
+// Runs of blanks and tabs become one blank, and carriage returns at the end
+// are dropped, in place.
+void normalize_blanks(char* text);
 bool starts_with_nocase(const char* text, const char* word);
 
 }  // namespace vorpent

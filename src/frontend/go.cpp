@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/frontend.h"
+#include "movegen/movegen.h"
 #include "search/search.h"
 
 namespace vorpent {
@@ -22,11 +23,28 @@ static const char* value_after(const char* keyword, size_t length) {
     return *p ? p + 1 : p;
 }
 
+// The first move of the root position, in generation order, that does not
+// leave the mover's king attacked; 0 when there is none.
+static Move first_legal_move() {
+    search_ply = 0;
+    generate_moves();
+    const MoveSlot* const end = PlyStack[1].first_move;
+    for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++) {
+        const Move m = slot->move;
+        make_move(m);
+        const bool legal = !square_attacked(board.side, king_square(board.xside));
+        unmake_move(m);
+        if (legal) return m;
+    }
+    return 0;
+}
+
 void go_command(char* args) {
     if (refuse_unplayable()) {
         printf("bestmove a1a1 \n");
         return;
     }
+    normalize_blanks(args);
     go_flags = 0;
     moves_to_go = 0;
     if (strstr(args, "ponder")) go_flags = GO_PONDER;
@@ -50,8 +68,14 @@ void go_command(char* args) {
     // the wait blocks on the input instead of polling it.
     while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
 
-    printf("bestmove %s ", move_to_text(PvTable[0][0]));
-    if (PvTable[0][1])
+    // A search stopped before any root move had a score still answers with
+    // a legal move; only a root without one, or depth 0, answers a1a1.
+    Move best = PvTable[0][0];
+    if (best == 0 && depth_limit > 0) best = first_legal_move();
+    printf("bestmove %s ", move_to_text(best));
+    // The reply is the second move of the line the search found, if it has
+    // one (a fallback move has no line).
+    if (PvLength[0] > 1)
         printf("ponder %s\n", move_to_text(PvTable[0][1]));
     else
         printf("\n");

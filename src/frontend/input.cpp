@@ -11,6 +11,7 @@
 namespace vorpent {
 
 char line_buffer[LINE_SIZE];
+int32_t line_was_cut;
 
 static int input_fd = 0;
 static char input_buffer[4096];
@@ -36,8 +37,13 @@ static char next_char() {
 
 void read_line() {
     int32_t n = 0;
-    for (char c = next_char(); c != '\n'; c = next_char())
-        if (n < LINE_SIZE - 1) line_buffer[n++] = c;  // the rest of a long line is dropped
+    line_was_cut = 0;
+    for (char c = next_char(); c != '\n'; c = next_char()) {
+        if (n < LINE_SIZE - 1)
+            line_buffer[n++] = c;
+        else
+            line_was_cut = 1;  // the rest of a long line is dropped
+    }
     line_buffer[n] = 0;
 }
 

@@ -1,4 +1,4 @@
-// Number reading shared by the commands.
+// Number reading and blank handling shared by the commands.
 #include "frontend/frontend.h"
 
 namespace vorpent {
@@ -17,6 +17,22 @@ int32_t read_int(const char* text) {
         if (v > limit) v = limit;
     }
     return static_cast<int32_t>(negative ? -v : v);
+}
+
+// The commands that read tokens at fixed offsets see one blank between
+// tokens, however many blanks or tabs a GUI put there.
+void normalize_blanks(char* text) {
+    char* out = text;
+    for (const char* p = text; *p; p++) {
+        if (*p == ' ' || *p == '\t') {
+            if (out > text && out[-1] == ' ') continue;
+            *out++ = ' ';
+        } else {
+            *out++ = *p;
+        }
+    }
+    while (out > text && out[-1] == '\r') out--;
+    *out = 0;
 }
 
 }  // namespace vorpent

@@ -42,6 +42,12 @@ static const char* skip_blanks(const char* p) {
 }
 
 void position_command(char* args) {
+    // Part of a game is a wrong game: a cut line is not played at all.
+    if (line_was_cut) {
+        printf("Error, position line cut at %d characters: ignored\n", LINE_SIZE - 1);
+        return;
+    }
+    normalize_blanks(args);
     const char* p = args;
     // 1.-3. The start position, a FEN, or the current position.
     if (starts_with_nocase(p, "startpos")) {

@@ -1,7 +1,7 @@
 // The search's clock and its periodic check of the clock and the input.
 #include "search/limits.h"
 
-#include <sys/time.h>
+#include <time.h>
 
 #include "search/search.h"
 
@@ -14,11 +14,15 @@ int32_t abort_search;
 uint32_t last_info_time;
 uint32_t search_start_time;
 uint32_t node_count;
+uint32_t clock_offset;
 
+// A monotonic clock: a step of the wall clock must not stop a search or
+// stretch it.
 uint32_t clock_ms() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000 + static_cast<uint64_t>(tv.tv_usec) / 1000);
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+    return static_cast<uint32_t>(ms) + clock_offset;
 }
 
 int32_t check_time() {
@@ -28,9 +32,10 @@ int32_t check_time() {
     const uint32_t now = clock_ms();
     if (poll_commands()) abort_search = 1;
     // The flags are read after the input: a "ponderhit" just handled lets the
-    // clock stop the search in this same call.
-    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && now >= stop_time) abort_search = 1;
-    if (now > last_info_time + 5000) {
+    // clock stop the search in this same call. Readings are compared through
+    // their difference, which holds across the wrap of the 32-bit clock.
+    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && static_cast<int32_t>(now - stop_time) >= 0) abort_search = 1;
+    if (now - last_info_time > 5000) {
         last_info_time = now;
         print_node_rate();
     }

@@ -22,15 +22,21 @@ constexpr uint32_t POLL_MASK = VORPENT_POLL_MASK;
 
 extern int32_t go_flags;
 extern int32_t depth_limit;        // deepest iteration; carries over between searches
-extern uint32_t stop_time;         // clock_ms value at which the search stops
+extern uint32_t stop_time;         // clock_ms value at which the search stops (less than 2^31 ms ahead)
 extern int32_t abort_search;       // set: every node returns at once
 extern uint32_t last_info_time;    // clock_ms of the last node-rate line
 extern uint32_t search_start_time;
 // Unsigned so that a long analysis wraps instead of overflowing.
 extern uint32_t node_count;
 
+// Added to every clock reading. Zero in the engine; tests move it to put the
+// clock anywhere, just before its wrap in particular.
+extern uint32_t clock_offset;
+
 // ---- Prototypes -------------------------------------------------------------
 
+// Milliseconds of a monotonic clock in 32 bits: it wraps every 49.7 days, so
+// readings are only ever compared through their difference.
 uint32_t clock_ms();
 
 // Called by the searches every POLL_MASK + 1 nodes: polls the input, stops

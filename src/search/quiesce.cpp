@@ -7,11 +7,12 @@
 namespace vorpent {
 
 int32_t quiesce(int32_t alpha, int32_t beta) {
+    // No line below a quiescence node, also when it returns on an abort.
+    const int32_t p = search_ply;
+    PvLength[p] = p;
     if ((node_count & POLL_MASK) == 0) check_time();
     if (abort_search) return 0;
     node_count++;
-    const int32_t p = search_ply;
-    PvLength[p] = p;
     VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (is_repetition()) return 0;

@@ -25,7 +25,7 @@ void print_search_line(int32_t score) {
         printf("%3d  %6d    %6d  %8u    ", iteration_depth, score, t, node_count);
         shown = iteration_depth < 10 ? iteration_depth : 10;
     }
-    for (int32_t k = 0; k < shown && k < MAX_PLY && PvTable[0][k]; k++) printf("%s ", move_to_text(PvTable[0][k]));
+    for (int32_t k = 0; k < shown && k < PvLength[0]; k++) printf("%s ", move_to_text(PvTable[0][k]));
     printf("\n");
 }
 

@@ -67,11 +67,11 @@ int32_t iterative_deepening() {
 }
 
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
-    const int32_t p = search_ply;
     root_best_score = -SCORE_INF;
     root_moves_searched = 0;
     node_count++;
-    PvLength[p] = p;
+    // Row 0 keeps the line of the last iteration until a move of this one
+    // replaces it, and PvLength[0] keeps its length with it.
     evaluate();  // only for the maps that the capture ordering reads
     generate_moves();
     score_moves(PvTable[0][0]);

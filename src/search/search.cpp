@@ -126,6 +126,11 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
 }
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    // The line below this node starts empty, however the node returns: a
+    // parent must never copy a row that an earlier sibling left here.
+    const int32_t p = search_ply;
+    PvLength[p] = p;
+
     // Poll the clock and the input; unwind at once after an abort.
     if ((node_count & POLL_MASK) == 0) check_time();
     if (abort_search) return 0;
@@ -134,10 +139,8 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     if (is_repetition()) return 0;
 
     // At the horizon, or too deep for the stacks, resolve captures only.
-    const int32_t p = search_ply;
     if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);
     node_count++;
-    PvLength[p] = p;
     VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
 
     // Probe the transposition table: a hash move always, a cut-off when the

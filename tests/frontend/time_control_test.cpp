@@ -1,5 +1,6 @@
 // The clock side of a search: time budgets, the periodic check, the
 // commands read while thinking, and the "go" command around the search.
+#include <chrono>
 #include <regex>
 #include <string>
 
@@ -113,6 +114,37 @@ TEST(CheckTime, NodeRateEveryFiveSecondsInUciMode) {
     EXPECT_EQ(captured(check_time), "");
 }
 
+// The 32-bit clock wraps every 49.7 days. Shifted near the wrap, a stop time
+// beyond it must not count as passed, and a clock that wraps after the stop
+// time must still have passed it. The margins are far wider than any stall.
+TEST(CheckTime, StopTimeHoldsAcrossTheClockWrap) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    go_flags = 0;
+    constexpr uint32_t BUDGET = 60000, MARGIN = 20000;
+    const uint32_t starts[] = {
+        0xFFFFFFFFu - 1000,    // the stop time wraps, the clock not yet
+        0xFFFFFFFFu - 70000,   // the clock wraps after the stop time
+        0u - BUDGET,           // the stop time lands on 0
+        0x7FFFFFFFu - 1000,    // the stop time passes the sign bit
+    };
+    for (const uint32_t start : starts) {
+        clock_offset = 0;
+        clock_offset = start - clock_ms();
+        last_info_time = clock_ms();
+        stop_time = clock_ms() + BUDGET;
+        abort_search = 0;
+        check_time();
+        EXPECT_EQ(abort_search, 0) << start;
+        clock_offset += BUDGET - MARGIN;
+        check_time();
+        EXPECT_EQ(abort_search, 0) << start;
+        clock_offset += 2 * MARGIN;
+        check_time();
+        EXPECT_EQ(abort_search, 1) << start;
+    }
+    clock_offset = 0;
+}
+
 // ---- go -----------------------------------------------------------------------
 
 std::string go(const char* position, const char* args) {
@@ -166,6 +198,20 @@ TEST(GoCommand, RefusesABoardItCannotPlayOn) {
     const std::string out = go("fen k7/8/8/8/8/8/8/R6K w - -", "depth 3 wtime 1000");
     EXPECT_TRUE(ends_with(out, "bestmove a1a1 \n")) << out;
     EXPECT_EQ(out.find("info"), std::string::npos) << out;
+}
+
+// A budget that spans the wrap is spent, not cut short: with the clock just
+// before it, a 1.5 s budget once answered within milliseconds.
+TEST(GoCommand, BudgetAcrossTheClockWrap) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    clock_offset = 0;
+    clock_offset = 0xFFFFFFFFu - 700 - clock_ms();
+    const auto started = std::chrono::steady_clock::now();
+    const std::string out = go("startpos", "wtime 60000 btime 60000");
+    const auto took = std::chrono::steady_clock::now() - started;
+    clock_offset = 0;
+    EXPECT_GE(took, std::chrono::milliseconds(1400)) << out;
+    EXPECT_NE(out.find("bestmove "), std::string::npos) << out;
 }
 
 TEST(GoCommand, InfiniteAndPonderSearchesWaitForTheirCommands) {

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 16384) return 0;
+    // Room for a line longer than the line buffer, and no more.
+    if (size > 32768) return 0;
     // Each input starts from the start-up state.
     set_input_fd(pipe_in);
     set_defaults();
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Input lines with their search bounds: the "stop" lines a search needs
     // come right behind it, so its first poll finds them.
-    static char queued[60000];
+    // Within the capacity of the pipe, which is written before it is read.
+    static char queued[65536];
     size_t q = 0;
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;

@@ -13,5 +13,5 @@ cmake --build build-fuzz --target command_fuzzer
 mkdir -p tests/fuzz/findings build-fuzz/corpus
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
 build-fuzz/tests/fuzz/command_fuzzer build-fuzz/corpus tests/fuzz/corpus \
-    -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=tests/fuzz/findings/ -print_final_stats=1 "$@"

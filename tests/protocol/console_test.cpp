@@ -175,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
         Exchange{"move e2e4\nposition\nposition xyz\n",
                  board_print("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "f", "0", "24", 1, 1)}));
 
+// Any run of blanks and tabs separates two tokens, and a carriage return may
+// end the line; read as tokens, the extra blanks once shifted the board by a
+// rank or handed the move to the wrong side.
+INSTANTIATE_TEST_SUITE_P(
+    WhiteSpace, PositionCommand,
+    ::testing::Values(
+        Exchange{"position fen  8/8/8/4k3/8/8/4K3/8 b - - 0 1\n", board_print("8/8/8/4k3/8/8/4K3/8", "0", "0", "c0", 1, 0)},
+        Exchange{"position fen 8/8/8/4k3/8/8/4K3/8  b - - 0 1\n", board_print("8/8/8/4k3/8/8/4K3/8", "0", "0", "c0", 1, 0)},
+        Exchange{"position\tfen\t8/8/8/4k3/8/8/4K3/8\tb\tKQkq\t -\t0\t1\r\n",
+                 board_print("8/8/8/4k3/8/8/4K3/8", "f", "0", "c0", 1, 0)},
+        Exchange{"position  fen \t 8/8/8/4k3/8/8/4K3/8 b - - 0 1 \t moves \t e5d5\t\te2e3  \r\n",
+                 board_print("8/8/8/3k4/8/4K3/8/8", "0", "2", "c0", 1, 2)},
+        Exchange{"position  startpos \t moves\te2e4  e7e5\r\n",
+                 board_print("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR", "f", "0", "54", 0, 2)}));
+
 // Moves made one by one and the same position read from a FEN carry one key.
 TEST(ConsoleBoard, KeyDependsOnlyOnThePosition) {
     const std::string out = reply(

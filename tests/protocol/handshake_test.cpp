@@ -46,20 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
         Exchange{"isready\n\n   \n\t \r\n", "readyok\n"},
         Exchange{"\n\nisready\n", "readyok\n"}));
 
-// 4095 characters survive; the rest of the line, which would be a command of
-// its own if the line were split, is dropped.
+// The longest line kept whole: room for a "position" line of the longest
+// game the history takes.
+constexpr size_t MAX_LINE = 24575;
+
+// MAX_LINE characters survive; the rest of the line, which would be a command
+// of its own if the line were split, is dropped.
 TEST(LineReader, OverlongLineIsCutNotSplit) {
-    const std::string kept = "foo " + std::string(4091, 'x');
+    const std::string kept = "foo " + std::string(MAX_LINE - 4, 'x');
     std::string rest = "isready";
-    rest.resize(5000 - kept.size(), ' ');
-    ASSERT_EQ(kept.size() + rest.size(), 5000u);
-    EXPECT_EQ(reply(kept + rest + "\nisready\n"), "illegal command: " + std::string(4091, 'x') + "\nreadyok\n");
+    rest.resize(1000, ' ');
+    EXPECT_EQ(reply(kept + rest + "\nisready\n"), "illegal command: " + std::string(MAX_LINE - 4, 'x') + "\nreadyok\n");
 }
 
 TEST(LineReader, LineOfExactlyMaximumLengthIsKeptWhole) {
-    const std::string line = "foo " + std::string(4090, 'x') + "y";
-    ASSERT_EQ(line.size(), 4095u);
-    EXPECT_EQ(reply(line + "\n"), "illegal command: " + std::string(4090, 'x') + "y\n");
+    const std::string line = "foo " + std::string(MAX_LINE - 5, 'x') + "y";
+    ASSERT_EQ(line.size(), MAX_LINE);
+    EXPECT_EQ(reply(line + "\n"), "illegal command: " + std::string(MAX_LINE - 5, 'x') + "y\n");
 }
 
 // However the word is cut, it must not turn into the command it starts with.

@@ -97,8 +97,8 @@ TEST(Capacity, DivideAfterConsoleMovesInARow) {
     EXPECT_NE(fewer.find("\nTotal: "), std::string::npos) << fewer;
 }
 
-// The game history keeps 3968 plies; lines are limited, so the game is sent
-// as "position" followed directly by "moves", which goes on from the board.
+// The game history keeps 3968 plies. Here the game is sent in parts, as
+// "position" followed directly by "moves", which goes on from the board.
 TEST(Capacity, GameHistoryFull) {
     std::string input = "position startpos\n";
     int made = 0;
@@ -118,6 +118,31 @@ TEST(Capacity, GameHistoryFull) {
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 1));
     EXPECT_EQ(r.out.find("Error", 0), r.out.find("Error, game history full")) << "an earlier move was refused";
+}
+
+std::string knight_shuffle(int plies) {
+    std::string moves;
+    for (int i = 0; i < plies; ++i) moves += std::string(" ") + KNIGHT_SHUFFLE[i % 4];
+    return moves;
+}
+
+// A GUI sends the whole game on one line, however long the history lets it
+// be. A line too long for the reader is refused whole: played in part, it
+// would leave the wrong side to move.
+TEST(Capacity, WholeGameOnOneLine) {
+    const std::string cut = "position startpos moves" + knight_shuffle(1001) + std::string(24000, ' ') + "e2e4\n";
+    const std::string out = reply("position startpos moves" + knight_shuffle(1001) + "\nboard\n" + cut + "board\n" +
+                                  "position startpos moves" + knight_shuffle(3968) + "\nboard\n" +
+                                  "position startpos moves" + knight_shuffle(3969) + "\n");
+    const std::string at_1001 = "side: 1\ntotal ply: 1001\n";
+    const size_t first = out.find(at_1001);
+    ASSERT_NE(first, std::string::npos) << out;
+    const size_t refused = out.find("Error, position line cut at 24575 characters: ignored\nThe Board ...\n", first);
+    ASSERT_NE(refused, std::string::npos) << out;
+    EXPECT_NE(out.find(at_1001, refused), std::string::npos) << out;
+    EXPECT_NE(out.find("side: 0\ntotal ply: 3968\n", refused), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("Error, game history full: g1f3 \n")) << out;
+    EXPECT_EQ(out.find("Error"), refused) << out;
 }
 
 // ---- Hash table allocation ------------------------------------------------------

@@ -1,6 +1,7 @@
 // Searching over the protocol: "go" and its answer, the commands read while
 // the engine thinks, and the Hash option.
 #include <string>
+#include <vector>
 
 #include "protocol/engine_process.h"
 
@@ -96,6 +97,96 @@ TEST(GoCommand, ConsoleModeShowsTheBudgetAndStatistics) {
                         "bestmove %m \n"))
         << out;
 }
+
+// Blanks and tabs may come in runs between tokens, and a carriage return
+// may end the line. With the runs read as tokens, this FEN put the kings a
+// rank lower and gave the move to white.
+TEST(GoCommand, AnyRunOfBlanksBetweenTokens) {
+    const std::string out = search("position fen  8/8/8/4k3/8/8/4K3/8  b - - 0 1\r\ngo\tmovestogo \t20  depth 3\r\n");
+    EXPECT_TRUE(out.starts_with("got 20 from line 20 depth 3\n")) << out;
+    EXPECT_TRUE(matches(out.substr(out.rfind("bestmove")), "bestmove e5%*")) << out;
+}
+
+// A search stopped before any root move has a score still answers a legal
+// move: the first in generation order. With none to play, or at depth 0,
+// the answer is a1a1 (see the other tests).
+TEST(GoCommand, StoppedBeforeAnyScoreAnswersTheFirstLegalMove) {
+    const std::string out = search("uci\nposition fen k7/qqqqqqq1/8/8/8/8/QQQQQQQ1/K7 w - - 0 1\ngo wtime 0 btime 0\n");
+    EXPECT_TRUE(out.ends_with(" pv \nbestmove a1b1 \n")) << out;
+}
+
+// ---- Answers a GUI plays back ---------------------------------------------------
+
+// The engine itself, in a console of its own, judges a line: "position"
+// refuses a move that is not pseudo-legal, and "eval" a board whose side not
+// to move is in check.
+::testing::AssertionResult playable(const std::string& position, const std::string& moves) {
+    const char* const join = position.find(" moves") == std::string::npos ? " moves " : " ";
+    const std::string out = reply("position " + position + join + moves + "\neval\n");
+    if (out.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "'" << moves << "' after " << position << ": " << out;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> w;
+    for (size_t at = text.find_first_not_of(' '); at != std::string::npos; at = text.find_first_not_of(' ', at)) {
+        const size_t end = text.find(' ', at);
+        w.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return w;
+}
+
+struct AnswerCase {
+    const char* name;
+    const char* position;  // the text behind "position"
+    const char* go;        // the "go" line, and what follows it
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class Answer : public ::testing::TestWithParam<AnswerCase> {};
+
+// A GUI sends the ponder move back and shows the pv: each must be a line of
+// real moves from the root, and the last pv is the one the answer comes from.
+TEST_P(Answer, BestmovePonderAndEveryPvArePlayable) {
+    const AnswerCase& c = GetParam();
+    const std::string out = search(std::string("uci\nposition ") + c.position + "\n" + c.go);
+    std::vector<std::string> pvs;
+    std::string best, ponder;
+    size_t start = std::string(UCI_ANSWER).size();
+    for (size_t end = out.find('\n', start); end != std::string::npos; start = end + 1, end = out.find('\n', start)) {
+        const std::string line = out.substr(start, end - start);
+        if (line.starts_with("info depth ")) pvs.push_back(line.substr(line.find(" pv ") + 4));
+        if (line.starts_with("bestmove ")) {
+            const std::vector<std::string> w = words(line);
+            best = w.at(1);
+            if (w.size() == 4 && w[2] == "ponder") ponder = w[3];
+        }
+    }
+    ASSERT_FALSE(pvs.empty()) << out;
+    const std::vector<std::string> last = words(pvs.back());
+    ASSERT_FALSE(last.empty()) << out;
+    EXPECT_EQ(last[0], best) << out;
+    EXPECT_EQ(ponder, last.size() > 1 ? last[1] : "") << out;
+    for (const std::string& pv : pvs) EXPECT_TRUE(playable(c.position, pv));
+    EXPECT_TRUE(playable(c.position, best + " " + ponder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, Answer,
+    ::testing::Values(
+        // Without a clock the search stops at its first poll, in iteration 5;
+        // the check ...Ne2+ became best after a longer line, and b3f3 of that
+        // line does not answer it.
+        AnswerCase{"CheckAfterALongerLine", "fen 2k2r2/2p5/1pq5/p1p1n3/P1P2n1B/1R4Pp/2QR4/6K1 b - - 0 1", "go depth 5\n"},
+        // Stopped at the first poll before the iteration found a new best
+        // move: the line of the previous iteration stands.
+        AnswerCase{"StoppedInAnIteration", "startpos", "go infinite\nstop\n"},
+        AnswerCase{"StoppedInKiwipete", "fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                   "go infinite\nstop\n"},
+        AnswerCase{"UnderAClock", "startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1",
+                   "go wtime 20000 btime 20000\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 // ---- Input while thinking -----------------------------------------------------
 

@@ -1,6 +1,6 @@
-// The searches: mates found at their distance, draws, the start-up state of
-// a search, internal iterative deepening that loses its node's list, and the
-// repeatability of a whole search.
+// The searches: mates found at their distance, draws, the lines nodes leave,
+// the start-up state of a search, internal iterative deepening that loses its
+// node's list, and the repeatability of a whole search.
 #include <string>
 
 #include "search/search_fixture.h"
@@ -121,6 +121,32 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     EXPECT_EQ(search(8, -50, 50, 1), 0);
     EXPECT_EQ(node_count, 0u);
     EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), 0);
+}
+
+// A node's line starts empty however the node returns, also at once: the
+// parent that takes its score copies its row, and a row left by an earlier
+// sibling holds moves of another position.
+TEST(Search, NodeThatReturnsAtOnceLeavesAnEmptyLine) {
+    char repeated[] = "startpos moves g1f3 g8f6 f3g1 f6g8 g1f3";
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    position_command(repeated);
+    struct {
+        const char* name;
+        int32_t abort;
+        int32_t (*node)();
+    } const cases[] = {
+        {"repetition", 0, [] { return search(8, -50, 50, 1); }},
+        {"abort in search", 1, [] { return search(8, -50, 50, 1); }},
+        {"abort in quiesce", 1, [] { return quiesce(-50, 50); }},
+    };
+    for (const auto& c : cases) {
+        init_search();
+        PvLength[0] = 3;  // a line left by a sibling
+        abort_search = c.abort;
+        EXPECT_EQ(c.node(), 0) << c.name;
+        EXPECT_EQ(PvLength[0], 0) << c.name;
+    }
+    abort_search = 0;
 }
 
 TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
