@@ -39,6 +39,7 @@ struct PlyRecord {
     int32_t saved_fifty;
     int32_t captured;
     HashKey saved_key;
+    HashKey saved_pawn_key;
 };
 
 // ---- State ------------------------------------------------------------------

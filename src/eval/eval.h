@@ -43,6 +43,27 @@ extern uint8_t* current_maps[2];
 
 extern int8_t ExchangeTable[7][65536];  // [target type 1..6][(hi << 8) | lo]
 
+// What the pawn pass derives from the pawns alone: the same pawns always give
+// the same entry, so it is cached under the pawn key. What also depends on
+// the kings, the pieces or the material (the choice of the shape table, the
+// passed pawns' bonus) is applied afresh at every evaluation.
+enum { SHAPE_CENTRAL, SHAPE_KINGSIDE, SHAPE_QUEENSIDE, SHAPE_COUNT };
+struct PawnEntry {
+    HashKey key;
+    int32_t mg[2][SHAPE_COUNT];  // middle-game points with each shape table
+    int32_t eg[2];
+    int16_t files[2][10];        // file_pawns
+    int16_t rear[2][10];         // rear_pawn_rank
+    int32_t count[2];
+    uint64_t passed[2];          // passed pawns, bit rank * 8 + file
+    uint8_t marks[2][128];       // the pawn attacks, in the attack-map format
+    bool operator==(const PawnEntry&) const = default;
+};
+
+// Probes of the pawn cache and how many found their entry.
+extern uint32_t pawn_cache_probes;
+extern uint32_t pawn_cache_hits;
+
 // ---- Square tables ------------------------------------------------------------
 
 // A piece-square table for both colours, indexed by 0x88 square. It is written
@@ -97,8 +118,15 @@ inline constexpr const uint8_t* WithoutLowestAttacker = AttackByteData.without_l
 // ---- Prototypes -------------------------------------------------------------
 
 int32_t evaluate();
+// What evaluate does before its passes: this ply's maps made current, the
+// scores zeroed. The passes then run in order: pawns, pieces, king safety,
+// development; the pawn pass writes the maps, the file arrays and the pawn
+// counts whole, the piece pass the other counts.
+void reset_evaluation();
 void select_maps(int32_t ply);  // makes the maps of that ply current
 void eval_pawns();
+void build_pawn_entry(PawnEntry& e);  // from the board's pawns, key included
+const PawnEntry& probe_pawn_cache();  // the entry of the board's pawns
 int32_t passed_pawn_bonus(int32_t side, Square s);
 void eval_pieces();
 void eval_king_safety();

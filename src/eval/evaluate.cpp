@@ -1,7 +1,5 @@
 // The evaluation driver: per-call reset, the four passes, the game-phase
 // blend, the insufficient-material draw, and the per-ply attack maps.
-#include <cstring>
-
 #include "eval/eval.h"
 
 namespace vorpent {
@@ -21,17 +19,14 @@ void select_maps(int32_t ply) {
     current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
 }
 
-int32_t evaluate() {
-    // No pawn on a file reads as rank 6 for White and rank 1 for Black.
-    static constexpr int16_t NoRearPawn[2][10] = {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
-                                                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
-    memset(file_pawns, 0, sizeof file_pawns);
-    memcpy(rear_pawn_rank, NoRearPawn, sizeof rear_pawn_rank);
+void reset_evaluation() {
     select_maps(search_ply);
-    memset(current_maps[WHITE], 0, 128);
-    memset(current_maps[BLACK], 0, 128);
     mg_score[WHITE] = mg_score[BLACK] = 0;
     eg_score[WHITE] = eg_score[BLACK] = 0;
+}
+
+int32_t evaluate() {
+    reset_evaluation();
 
     // The pawn and piece passes set this ply's counts outright.
     eval_pawns();
