@@ -11,7 +11,11 @@ int32_t perft(int32_t depth) {
     if (depth == 0) return 0;
     // The evaluation builds this ply's maps, which the evasion generator reads.
     evaluate();
-    if (in_check(board.side))
+    // The maps tell the check: with the kings never side by side, an
+    // attacked square's byte is never zero.
+    const bool checked = current_maps[board.xside][king_square(board.side)] != 0;
+    VORPENT_CHECK(checked == (in_check(board.side) != 0));
+    if (checked)
         generate_evasions(current_maps[board.xside]);
     else
         generate_moves();
@@ -19,7 +23,7 @@ int32_t perft(int32_t depth) {
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
-        if (!in_check(board.xside)) {
+        if (!king_attacked_after(m, checked)) {
             node_count++;
             perft(depth - 1);
         }

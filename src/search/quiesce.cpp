@@ -20,7 +20,8 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (e >= beta) return e;
     if (e > alpha) alpha = e;
 
-    if (current_maps[board.xside][king_square(board.side)]) {
+    const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
+    if (in_check) {
         generate_evasions(current_maps[board.xside]);
         if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
         score_moves(0);
@@ -31,7 +32,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
 
     for (Move m = pick_move(); m; m = pick_move()) {
         make_move(m);
-        if (square_attacked(board.side, king_square(board.xside))) {
+        if (king_attacked_after(m, in_check)) {
             unmake_move(m);
             continue;
         }
