@@ -42,6 +42,46 @@ constexpr int32_t AttackPatternDanger[32] = {
     0, 0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3,
 };
 
+// The squares a king's danger looks at, by its square, with the cells off
+// the board left out: the on-board neighbours, and for each side the
+// on-board squares two ranks ahead, whose attacks count for the pattern only.
+struct KingZone {
+    int8_t neighbour_count;
+    int8_t front_count[2];
+    uint8_t neighbours[8];
+    uint8_t front[2][3];
+};
+struct KingZoneTable {
+    KingZone v[128];
+};
+constexpr KingZoneTable make_king_zones() {
+    KingZoneTable zones{};
+    for (Square k = 0; k < 128; k++) {
+        if (!on_board(k)) continue;
+        KingZone& z = zones.v[k];
+        for (const int32_t* d = KingSteps; *d; d++)
+            if (k + *d >= 0 && on_board(k + *d)) z.neighbours[z.neighbour_count++] = static_cast<uint8_t>(k + *d);
+        for (int32_t side = 0; side < 2; side++) {
+            const Square centre = k + (side == WHITE ? 32 : -32);
+            for (Square t = centre - 1; t <= centre + 1; t++)
+                if (t >= 0 && on_board(t)) z.front[side][z.front_count[side]++] = static_cast<uint8_t>(t);
+        }
+    }
+    return zones;
+}
+constexpr KingZoneTable KingZones = make_king_zones();
+
+// What one enemy map byte adds to the danger count: its attacks plus one.
+struct AttackDangerTable {
+    uint8_t v[256];
+};
+constexpr AttackDangerTable make_attack_danger() {
+    AttackDangerTable t{};
+    for (int32_t b = 1; b < 256; b++) t.v[b] = static_cast<uint8_t>((b & ATK_COUNT) + 1);
+    return t;
+}
+constexpr AttackDangerTable AttackDanger = make_attack_danger();
+
 static int32_t king_safety(int32_t side) {
     const uint8_t* sq = board.squares;
     const uint8_t* enemy = current_maps[side ^ 1];
@@ -55,22 +95,18 @@ static int32_t king_safety(int32_t side) {
     const int32_t shelter = near[sq[n1 - 1]] + near[sq[n1]] + near[sq[n1 + 1]] + far[sq[n2 - 1]] +
                             far[sq[n2]] + far[sq[n2 + 1]];
 
+    const KingZone& zone = KingZones.v[k];
     int32_t danger = KingSquareDanger.v[side][k];
     uint32_t kinds = 0;
-    for (const int32_t* d = KingSteps; *d; d++) {
-        const Square t = k + *d;
-        if (!on_board(t)) continue;
-        const uint8_t e = enemy[t];
-        if (e) {
-            danger += (e & ATK_COUNT) + 1;
-            kinds |= e;
-        }
+    for (int32_t i = 0; i < zone.neighbour_count; i++) {
+        const uint8_t e = enemy[zone.neighbours[i]];
+        danger += AttackDanger.v[e];
+        kinds |= e;
     }
     const int32_t f = file_of(k);
     const int16_t* pawns = file_pawns[side];
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
-    for (Square t = n2 - 1; t <= n2 + 1; t++)
-        if (on_board(t)) kinds |= enemy[t];
+    for (int32_t i = 0; i < zone.front_count[side]; i++) kinds |= enemy[zone.front[side][i]];
     danger += AttackPatternDanger[kinds >> 3];
 
     return shelter - danger * danger;
