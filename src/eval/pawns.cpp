@@ -173,10 +173,8 @@ static void score_passed_pawns(int32_t side, uint64_t passed) {
     eg_score[side] += eg;
 }
 
-void eval_pawns() {
-    const PawnEntry& e = probe_pawn_cache();
-    memcpy(current_maps[WHITE], e.marks[WHITE], sizeof e.marks[WHITE]);
-    memcpy(current_maps[BLACK], e.marks[BLACK], sizeof e.marks[BLACK]);
+// The entry's terms with what depends on more than the pawns.
+static void apply_pawn_entry(const PawnEntry& e) {
     memcpy(file_pawns, e.files, sizeof file_pawns);
     memcpy(rear_pawn_rank, e.rear, sizeof rear_pawn_rank);
     PlyRecord& rec = PlyStack[search_ply];
@@ -199,6 +197,18 @@ void eval_pawns() {
     eg_score[BLACK] += e.eg[BLACK];
     score_passed_pawns(WHITE, e.passed[WHITE]);
     score_passed_pawns(BLACK, e.passed[BLACK]);
+}
+
+void score_pawns() { apply_pawn_entry(probe_pawn_cache()); }
+
+void eval_pawns() {
+    const PawnEntry& e = probe_pawn_cache();
+    apply_pawn_entry(e);
+    // The maps start over from the pawn marks; until the piece pass has
+    // completed them they can serve no child position.
+    memcpy(current_maps[WHITE], e.marks[WHITE], sizeof e.marks[WHITE]);
+    memcpy(current_maps[BLACK], e.marks[BLACK], sizeof e.marks[BLACK]);
+    set_attack_counts_valid(false);
 }
 
 }  // namespace vorpent

@@ -96,10 +96,6 @@ constexpr SquareTable KingTableMg = [] {
     return t;
 }();
 
-// By the number of empty squares reached (at most 13 for a bishop, 14 for a rook).
-constexpr int32_t BishopMobility[16] = {-15, -5, 0, 5, 10, 15, 20, 24, 28, 32, 36, 38, 40, 42, 44, 46};
-constexpr int32_t RookMobility[16] = {-15, -5, -2, 0, 3, 6, 9, 12, 15, 18, 20, 22, 24, 25, 26, 27};
-
 // Marks a slider's ray: each empty square, then the first cell that is not
 // empty (a piece or the margin). Returns the number of empty squares.
 static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_t step, uint8_t flag) {
@@ -114,35 +110,73 @@ static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_
     return n;
 }
 
-static void eval_side_pieces(int32_t s, PlyRecord& rec) {
+// Marks every attack of one side's knights, bishops, rooks, queens and king
+// in its map, in that order; returns the bishops' and rooks' mobility.
+static int32_t mark_side_pieces(int32_t s) {
     // Locals throughout: every map store is a byte store, which the compiler
     // must assume could change any global it would otherwise keep in a register.
     const uint8_t* sq = board.squares;
     const ListPair* lists = board.lists;
     uint8_t* map = current_maps[s];
     const int32_t code = s * 8;
+    int32_t mobility = 0;
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
+        for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
+    for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
+        mobility += BishopMobility[n];
+    }
+    for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
+        mobility += RookMobility[n];
+    }
+    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next)
+        for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
+    const Square k = lists[LIST_HEAD | (code + KING)].next;
+    for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
+    return mobility;
+}
+
+// Whether the knight on q, the side's `earlier`-th in list order, stands on a
+// square its own pawns defend, as the side's map reads when the knight's turn
+// comes: after the pawn marks and the marks of the knights before it. Only
+// eight marks or more on one square carry into the pawn flag; short of that
+// the flag is there exactly when a pawn defends the knight.
+static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
+    const uint8_t* sq = board.squares;
+    const uint8_t pawn = static_cast<uint8_t>(s * 8 + PAWN);
+    const int32_t behind = s == WHITE ? -16 : 16;
+    const int32_t pawns = (sq[q + behind - 1] == pawn) + (sq[q + behind + 1] == pawn);
+    constexpr int32_t MOST_KNIGHTS_WITHOUT_CARRY = 5;  // 2 pawn marks + 5 knight marks < 8
+    if (earlier <= MOST_KNIGHTS_WITHOUT_CARRY) return pawns > 0;
+    int32_t knights = 0;
+    for (int32_t n = list_first(s * 8 + KNIGHT); n != q; n = list_next(n)) knights += delta(n - q).kinds == KIND_KNIGHT;
+    return MapByteOf.v[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
+}
+
+// Material, placement, outposts, rook files and the seventh rank, the bishop
+// pair and the counts of one side, with its bishops' and rooks' mobility.
+static void score_side_pieces(int32_t s, PlyRecord& rec, int32_t mobility) {
+    const ListPair* lists = board.lists;
+    const int32_t code = s * 8;
     const int32_t other = s ^ 1;
     const int16_t* own_files = file_pawns[s];
     const int16_t* other_files = file_pawns[other];
     const int32_t enemy_king_rank = relative_rank(s, king_square(other));
-    int32_t p = 0, eg_extra = 0;
+    int32_t p = mobility, eg_extra = 0;
     int32_t knights = 0, bishops = 0, rooks = 0, queens = 0;
 
     for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next) {
         p += 330 + KnightTable.v[s][q];
+        if (knight_outpost(s, q, knights)) p += KnightOutpost.v[s][q];
         knights++;
-        if (map[q] & ATK_PAWN) p += KnightOutpost.v[s][q];
-        for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
     }
-
     for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
         p += 330 + BishopTable.v[s][q];
         bishops++;
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
-        p += BishopMobility[n];
     }
-
     for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
         p += 530 + RookTable.v[s][q];
         rooks++;
@@ -152,20 +186,12 @@ static void eval_side_pieces(int32_t s, PlyRecord& rec) {
             p += 5;
             if (other_files[f] == 0) p += 10;
         }
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
-        p += RookMobility[n];
     }
-
     for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next) {
         p += 1050 + QueenTable.v[s][q];
         queens++;
-        for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
     }
-
     const Square k = lists[LIST_HEAD | (code + KING)].next;
-    for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
-
     if (bishops > 1) p += 64 - 4 * (rec.pawn_count[WHITE] + rec.pawn_count[BLACK]);
 
     rec.knight_count[s] = knights;
@@ -177,10 +203,15 @@ static void eval_side_pieces(int32_t s, PlyRecord& rec) {
     eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
 }
 
-void eval_pieces() {
+void score_pieces(const int32_t mobility[2]) {
     PlyRecord& rec = PlyStack[search_ply];
-    eval_side_pieces(WHITE, rec);
-    eval_side_pieces(BLACK, rec);
+    score_side_pieces(WHITE, rec, mobility[WHITE]);
+    score_side_pieces(BLACK, rec, mobility[BLACK]);
+}
+
+void eval_pieces() {
+    const int32_t mobility[2] = {mark_side_pieces(WHITE), mark_side_pieces(BLACK)};
+    score_pieces(mobility);
 }
 
 }  // namespace vorpent

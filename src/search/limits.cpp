@@ -21,15 +21,26 @@ uint32_t clock_ms() {
     return static_cast<uint32_t>(static_cast<uint64_t>(tv.tv_sec) * 1000 + static_cast<uint64_t>(tv.tv_usec) / 1000);
 }
 
-int32_t check_time() {
-    // An aborted search still enters nodes while it unwinds; it must not eat
-    // the lines that arrive meanwhile, which belong to the command loop.
-    if (abort_search) return 0;
+// The input and the clock; returns the time read.
+static uint32_t poll_clock_and_input() {
     const uint32_t now = clock_ms();
     if (poll_commands()) abort_search = 1;
     // The flags are read after the input: a "ponderhit" just handled lets the
     // clock stop the search in this same call.
     if (!(go_flags & (GO_INFINITE | GO_PONDER)) && now >= stop_time) abort_search = 1;
+    return now;
+}
+
+int32_t check_clock() {
+    if (!abort_search) poll_clock_and_input();
+    return 0;
+}
+
+int32_t check_time() {
+    // An aborted search still enters nodes while it unwinds; it must not eat
+    // the lines that arrive meanwhile, which belong to the command loop.
+    if (abort_search) return 0;
+    const uint32_t now = poll_clock_and_input();
     if (now > last_info_time + 5000) {
         last_info_time = now;
         print_node_rate();

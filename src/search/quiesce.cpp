@@ -7,7 +7,7 @@
 namespace vorpent {
 
 int32_t quiesce(int32_t alpha, int32_t beta) {
-    if ((node_count & POLL_MASK) == 0) check_time();
+    poll_search();
     if (abort_search) return 0;
     node_count++;
     const int32_t p = search_ply;

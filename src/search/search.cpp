@@ -127,7 +127,7 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     // Poll the clock and the input; unwind at once after an abort.
-    if ((node_count & POLL_MASK) == 0) check_time();
+    poll_search();
     if (abort_search) return 0;
 
     // A repetition since the last capture or pawn move is a draw.
