@@ -160,10 +160,18 @@ static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, 
 // Square x has just been emptied (sign +1) or occupied (sign -1): every ray
 // that reaches x now runs on beyond it, or stops there.
 static void square_changed(const Marker& k, Square x, int32_t sign) {
+    // A ray that reaches x marks it, so the counts at x tell which lines can
+    // hold one: ranks and files need a rook or queen attack there, diagonals
+    // a bishop (counted with the knights) or queen attack.
+    constexpr uint16_t ORTHOGONAL = 7 * COUNT_ROOK | 15 * COUNT_QUEEN;
+    constexpr uint16_t DIAGONAL = 15 * COUNT_MINOR | 15 * COUNT_QUEEN;
+    const uint16_t attacks = k.counts[WHITE][x] | k.counts[BLACK][x];
     static constexpr int32_t Lines[4] = {1, 16, 15, 17};
     const uint8_t* sq = k.sq;
     for (int32_t line : Lines) {
-        const uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
+        const bool orthogonal = line == 1 || line == 16;
+        if (!(attacks & (orthogonal ? ORTHOGONAL : DIAGONAL))) continue;
+        const uint16_t kind = orthogonal ? KIND_ROOK : KIND_BISHOP;
         Square a = x - line, b = x + line;
         int32_t before_x = 0, beyond_x = 0;
         while (sq[a] == EMPTY) {
