@@ -314,6 +314,21 @@ const int32_t* update_attack_maps() {
     return state.mobility_score;
 }
 
+uint32_t capturing_types(int32_t side) {
+    const uint16_t* counts = CountStore[search_ply].counts[side] + MAP_MARGIN;
+    const int32_t enemy = (side ^ 1) * 8;
+    uint32_t attacks = 0;
+    for (int32_t type = PAWN; type <= KING; type++)
+        for (Square q = list_first(enemy + type); q < LIST_END; q = list_next(q)) attacks |= counts[q];
+    uint32_t types = 0;
+    if (attacks & 3 * COUNT_PAWN) types |= 1 << PAWN;
+    if (attacks & 15 * COUNT_MINOR) types |= 1 << KNIGHT | 1 << BISHOP;
+    if (attacks & 7 * COUNT_ROOK) types |= 1 << ROOK;
+    if (attacks & 15 * COUNT_QUEEN) types |= 1 << QUEEN;
+    if (attacks & COUNT_KING) types |= 1 << KING;
+    return types;
+}
+
 void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }
 
 bool attack_counts_are_ok() {

@@ -180,6 +180,10 @@ void score_pawns();
 // those are at hand and built afresh otherwise; returns the mobility sums of
 // both sides' bishops and rooks.
 const int32_t* update_attack_maps();
+// Bits 1 << type of the piece types of `side` that attack an enemy piece in
+// this ply's position, read from its attack counts (knights and bishops
+// count together): the types that have a capture.
+uint32_t capturing_types(int32_t side);
 // The attack counts and mobility of this ply agree with a build afresh.
 bool attack_counts_are_ok();
 // Whether this ply's maps may serve its children: not once the passes have

@@ -100,6 +100,10 @@ int32_t board_is_playable();
 
 int32_t generate_moves();
 int32_t generate_captures();
+// The same list from a caller that knows which piece types capture nothing:
+// bits 1 << type of the types to look at (pawns always give their en-passant
+// captures and promotions).
+int32_t generate_captures_of(uint32_t types);
 // Reads the enemy's attack map of this position (zero or not per square),
 // which the evaluation builds.
 int32_t generate_evasions(const uint8_t* enemy_map);

@@ -26,7 +26,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
         if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {
-        generate_captures();
+        generate_captures_of(capturing_types(board.side));
         score_captures();
     }
 

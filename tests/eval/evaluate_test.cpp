@@ -149,6 +149,26 @@ TEST(Evaluate, DerivedMapsEqualFreshOnes) {
     }
 }
 
+// The piece types the counts say capture nothing are left out of the capture
+// list without changing it: captures of every kind, en passant, promotions.
+TEST(Evaluate, CapturingTypesKeepTheCaptureList) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+        "r1n1k2r/1P4P1/8/8/8/8/1p4p1/R1N1K2R b KQkq - 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "4k3/8/8/3q4/8/8/8/R3K3 w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        evaluate();
+        generate_captures();
+        const std::vector<std::string> all = test::current_list();
+        generate_captures_of(capturing_types(board.side));
+        EXPECT_EQ(test::current_list(), all) << fen;
+    }
+}
+
 TEST(Evaluate, ClearsStaleMarks) {
     eval_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     eval_fen("4k3/8/8/8/8/8/8/4K3 w - -");
