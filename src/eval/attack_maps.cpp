@@ -56,11 +56,13 @@ static Marker marker_of(AttackCounts& state, uint8_t* white_map, uint8_t* black_
 static Marker marker_of(int32_t ply) { return marker_of(CountStore[ply], MapStore[ply][WHITE], MapStore[ply][BLACK]); }
 
 // Adds `unit` to the counts of a square, or takes it away when `unit` is the
-// 16-bit negative of a unit, and sets the square's byte from the counts.
-static inline void mark(const Marker& k, int32_t side, Square s, uint16_t unit) {
-    uint16_t& c = k.counts[side][s];
-    c = static_cast<uint16_t>(c + unit);
-    k.maps[side][s] = MapByteOf.v[c & COUNT_MASK];
+// 16-bit negative of a unit, and sets the square's byte from the counts. The
+// callers keep the arrays in locals: every store here is a narrow store that
+// the compiler must assume could change a pointer it would otherwise reuse.
+static inline void mark(uint16_t* counts, uint8_t* map, Square s, uint16_t unit) {
+    const uint16_t c = static_cast<uint16_t>(counts[s] + unit);
+    counts[s] = c;
+    map[s] = MapByteOf.v[c & COUNT_MASK];
 }
 
 static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
@@ -85,35 +87,38 @@ static inline int32_t mobility_value(int32_t code, int32_t n) {
 static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t sign) {
     const int32_t side = code >> 3;
     const uint8_t* sq = k.sq;
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
     int32_t empties = 0;
     switch (code & 7) {
         case PAWN: {
             const uint16_t u = signed_unit(COUNT_PAWN, sign);
             const int32_t first = side == WHITE ? 15 : -17;
-            mark(k, side, q + first, u);
-            mark(k, side, q + first + 2, u);
+            mark(counts, map, q + first, u);
+            mark(counts, map, q + first + 2, u);
             break;
         }
         case KNIGHT: {
             const uint16_t u = signed_unit(COUNT_MINOR, sign);
-            for (int32_t i = 0; i < 8; i++) mark(k, side, q + KnightSteps[i], u);
+            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
             break;
         }
         case KING: {
             const uint16_t u = signed_unit(COUNT_KING, sign);
-            for (int32_t i = 0; i < 8; i++) mark(k, side, q + KingSteps[i], u);
+            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
             break;
         }
         default: {
             const uint16_t u = signed_unit(SliderUnit[code], sign);
             for (const int32_t* d = PieceSteps[code]; *d; d++) {
-                Square t = q + *d;
+                const int32_t step = *d;
+                Square t = q + step;
                 while (sq[t] == EMPTY) {
-                    mark(k, side, t, u);
+                    mark(counts, map, t, u);
                     empties++;
-                    t += *d;
+                    t += step;
                 }
-                mark(k, side, t, u);
+                mark(counts, map, t, u);
             }
             break;
         }
@@ -144,8 +149,10 @@ static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, 
     const int32_t code = k.sq[a];
     const int32_t side = code >> 3;
     const uint16_t u = signed_unit(SliderUnit[code], sign);
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
     for (Square t = x + d;; t += d) {
-        mark(k, side, t, u);
+        mark(counts, map, t, u);
         if (t == b) break;
     }
     if (has_mobility(code)) {
