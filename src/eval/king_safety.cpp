@@ -42,14 +42,10 @@ constexpr int32_t AttackPatternDanger[32] = {
     0, 0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3,
 };
 
-// The squares a king's danger looks at, by its square, with the cells off
-// the board left out: the on-board neighbours, and for each side the
-// on-board squares two ranks ahead, whose attacks count for the pattern only.
+// The neighbours of each king square that are on the board.
 struct KingZone {
     int8_t neighbour_count;
-    int8_t front_count[2];
     uint8_t neighbours[8];
-    uint8_t front[2][3];
 };
 struct KingZoneTable {
     KingZone v[128];
@@ -61,11 +57,6 @@ constexpr KingZoneTable make_king_zones() {
         KingZone& z = zones.v[k];
         for (const int32_t* d = KingSteps; *d; d++)
             if (k + *d >= 0 && on_board(k + *d)) z.neighbours[z.neighbour_count++] = static_cast<uint8_t>(k + *d);
-        for (int32_t side = 0; side < 2; side++) {
-            const Square centre = k + (side == WHITE ? 32 : -32);
-            for (Square t = centre - 1; t <= centre + 1; t++)
-                if (t >= 0 && on_board(t)) z.front[side][z.front_count[side]++] = static_cast<uint8_t>(t);
-        }
     }
     return zones;
 }
@@ -106,7 +97,11 @@ static int32_t king_safety(int32_t side) {
     const int32_t f = file_of(k);
     const int16_t* pawns = file_pawns[side];
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
-    for (int32_t i = 0; i < zone.front_count[side]; i++) kinds |= enemy[zone.front[side][i]];
+    // Two ranks ahead: an index off the board, negative or past 127 included,
+    // has a bit of 0x88 set.
+    if (on_board(n2 - 1)) kinds |= enemy[n2 - 1];
+    if (on_board(n2)) kinds |= enemy[n2];
+    if (on_board(n2 + 1)) kinds |= enemy[n2 + 1];
     danger += AttackPatternDanger[kinds >> 3];
 
     return shelter - danger * danger;
