@@ -26,7 +26,7 @@ void select_maps(int32_t ply) {
 struct AttackCounts {
     uint16_t counts[2][MAP_CELLS];  // attacks by kind, packed as the COUNT_ units say
     uint8_t mobility[128];          // empty squares reached by the bishop or rook standing there
-    int32_t mobility_score[2];      // BishopMobility and RookMobility summed per side
+    PieceTotals totals;
     HashKey key;                    // the position they belong to
     bool valid;
 };
@@ -128,17 +128,23 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
 
 static void add_piece(const Marker& k, int32_t code, Square q) {
     const int32_t n = piece_attacks(k, code, q, 1);
+    PieceTotals& totals = k.state->totals;
+    totals.placement[code >> 3] += PiecePlacement.v[code][q];
+    totals.count[code >> 3][code & 7]++;
     if (has_mobility(code)) {
         k.state->mobility[q] = static_cast<uint8_t>(n);
-        k.state->mobility_score[code >> 3] += mobility_value(code, n);
+        k.state->totals.mobility[code >> 3] += mobility_value(code, n);
     }
 }
 
 static void remove_piece(const Marker& k, int32_t code, Square q) {
     const int32_t n = piece_attacks(k, code, q, -1);
+    PieceTotals& totals = k.state->totals;
+    totals.placement[code >> 3] -= PiecePlacement.v[code][q];
+    totals.count[code >> 3][code & 7]--;
     if (has_mobility(code)) {
         VORPENT_CHECK(n == k.state->mobility[q]);
-        k.state->mobility_score[code >> 3] -= mobility_value(code, n);
+        k.state->totals.mobility[code >> 3] -= mobility_value(code, n);
     }
 }
 
@@ -160,7 +166,7 @@ static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, 
         const int32_t before = k.state->mobility[a];
         const int32_t after = before + sign * (1 + between);
         k.state->mobility[a] = static_cast<uint8_t>(after);
-        k.state->mobility_score[side] += mobility_value(code, after) - mobility_value(code, before);
+        k.state->totals.mobility[side] += mobility_value(code, after) - mobility_value(code, before);
     }
 }
 
@@ -201,7 +207,7 @@ static void build_afresh(const Marker& k) {
     memset(state.counts, 0, sizeof state.counts);
     memset(k.maps[WHITE], 0, 128);
     memset(k.maps[BLACK], 0, 128);
-    state.mobility_score[WHITE] = state.mobility_score[BLACK] = 0;
+    state.totals = PieceTotals{};
     for (int32_t code = WPAWN; code <= BKING; code++)
         for (Square q = list_first(code); q < LIST_END; q = list_next(q)) add_piece(k, code, q);
 }
@@ -230,8 +236,7 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(state.counts[WHITE] + MAP_MARGIN, from_state.counts[WHITE] + MAP_MARGIN, 128 * sizeof(uint16_t));
     memcpy(state.counts[BLACK] + MAP_MARGIN, from_state.counts[BLACK] + MAP_MARGIN, 128 * sizeof(uint16_t));
     memcpy(state.mobility, from_state.mobility, sizeof state.mobility);
-    state.mobility_score[WHITE] = from_state.mobility_score[WHITE];
-    state.mobility_score[BLACK] = from_state.mobility_score[BLACK];
+    state.totals = from_state.totals;
     memcpy(MapStore[p][WHITE] + MAP_MARGIN, MapStore[parent][WHITE] + MAP_MARGIN, 128);
     memcpy(MapStore[p][BLACK] + MAP_MARGIN, MapStore[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
@@ -306,7 +311,7 @@ static bool parent_at_hand(int32_t p, Move& m) {
     return true;
 }
 
-const int32_t* update_attack_maps() {
+const PieceTotals& update_attack_maps() {
     const int32_t p = search_ply;
     select_maps(p);
     AttackCounts& state = CountStore[p];
@@ -318,7 +323,7 @@ const int32_t* update_attack_maps() {
     state.key = board.key;
     state.valid = true;
     VORPENT_CHECK(attack_counts_are_ok());
-    return state.mobility_score;
+    return state.totals;
 }
 
 uint32_t capturing_types(int32_t side) {
@@ -344,8 +349,8 @@ bool attack_counts_are_ok() {
     build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
     const int32_t p = search_ply;
     const AttackCounts& state = CountStore[p];
+    if (!(state.totals == fresh.totals)) return false;
     for (int32_t side = 0; side < 2; side++) {
-        if (state.mobility_score[side] != fresh.mobility_score[side]) return false;
         if (memcmp(state.counts[side] + MAP_MARGIN, fresh.counts[side] + MAP_MARGIN, 128 * sizeof(uint16_t)))
             return false;
         if (memcmp(MapStore[p][side] + MAP_MARGIN, fresh_maps[side] + MAP_MARGIN, 128)) return false;

@@ -155,6 +155,22 @@ inline constexpr MapByteTable MapByteOf = make_map_byte_table();
 constexpr int32_t BishopMobility[16] = {-15, -5, 0, 5, 10, 15, 20, 24, 28, 32, 36, 38, 40, 42, 44, 46};
 constexpr int32_t RookMobility[16] = {-15, -5, -2, 0, 3, 6, 9, 12, 15, 18, 20, 22, 24, 25, 26, 27};
 
+// What the piece pass sums over a side's knights, bishops, rooks and queens
+// independently of the pawns: kept alongside the attack counts of each ply.
+struct PieceTotals {
+    int32_t mobility[2];   // BishopMobility and RookMobility of each bishop and rook
+    int32_t placement[2];  // material and square-table value of each piece
+    int32_t count[2][8];   // pieces by type
+    bool operator==(const PieceTotals&) const = default;
+};
+
+// Material and square-table value of a knight, bishop, rook or queen by code
+// and square; 0 for a pawn or king, whose pass counts them otherwise.
+struct PlacementTable {
+    int16_t v[16][128];
+};
+extern const PlacementTable PiecePlacement;
+
 // ---- Prototypes -------------------------------------------------------------
 
 int32_t evaluate();
@@ -170,16 +186,15 @@ const PawnEntry& probe_pawn_cache();  // the entry of the board's pawns
 int32_t passed_pawn_bonus(int32_t side, Square s);
 void eval_pieces();
 // The piece pass without the maps: what evaluate runs once this ply's maps
-// and the sliders' mobility are known from its attack counts.
-void score_pieces(const int32_t mobility[2]);
+// and the piece totals are known from its attack counts.
+void score_pieces(const PieceTotals& totals);
 // The pawn pass without the marks: the cached terms, the file arrays and
 // the pawn counts.
 void score_pawns();
 
 // This ply's maps and attack counts, derived from the parent ply's when
-// those are at hand and built afresh otherwise; returns the mobility sums of
-// both sides' bishops and rooks.
-const int32_t* update_attack_maps();
+// those are at hand and built afresh otherwise, with the piece totals.
+const PieceTotals& update_attack_maps();
 // Bits 1 << type of the piece types of `side` that attack an enemy piece in
 // this ply's position, read from its attack counts (knights and bishops
 // count together): the types that have a capture.

@@ -70,9 +70,9 @@ int32_t evaluate() {
 
     // The maps come from the parent's where they can; the pawn and piece
     // passes set this ply's counts outright.
-    const int32_t* mobility = update_attack_maps();
+    const PieceTotals& totals = update_attack_maps();
     score_pawns();
-    score_pieces(mobility);
+    score_pieces(totals);
     eval_king_safety();
     eval_development();
     VORPENT_CHECK(passes_agree());

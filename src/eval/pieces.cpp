@@ -139,6 +139,36 @@ static int32_t mark_side_pieces(int32_t s) {
     return mobility;
 }
 
+constexpr PlacementTable make_placement_table() {
+    PlacementTable t{};
+    for (int32_t side = 0; side < 2; side++)
+        for (Square q = 0; q < 128; q++) {
+            if (!on_board(q)) continue;
+            t.v[side * 8 + KNIGHT][q] = static_cast<int16_t>(330 + KnightTable.v[side][q]);
+            t.v[side * 8 + BISHOP][q] = static_cast<int16_t>(330 + BishopTable.v[side][q]);
+            t.v[side * 8 + ROOK][q] = static_cast<int16_t>(530 + RookTable.v[side][q]);
+            t.v[side * 8 + QUEEN][q] = static_cast<int16_t>(1050 + QueenTable.v[side][q]);
+        }
+    return t;
+}
+constexpr PlacementTable PiecePlacement = make_placement_table();
+
+// The totals of the pieces as they stand, with the mobility the marks found.
+static PieceTotals count_pieces(const int32_t mobility[2]) {
+    PieceTotals totals{};
+    for (int32_t side = 0; side < 2; side++) {
+        totals.mobility[side] = mobility[side];
+        for (int32_t type = PAWN; type <= KING; type++) {
+            const int32_t code = side * 8 + type;
+            for (Square q = list_first(code); q < LIST_END; q = list_next(q)) {
+                totals.placement[side] += PiecePlacement.v[code][q];
+                totals.count[side][type]++;
+            }
+        }
+    }
+    return totals;
+}
+
 // Whether the knight on q, the side's `earlier`-th in list order, stands on a
 // square its own pawns defend, as the side's map reads when the knight's turn
 // comes: after the pawn marks and the marks of the knights before it. Only
@@ -156,44 +186,35 @@ static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
     return MapByteOf.v[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
 }
 
-// Material, placement, outposts, rook files and the seventh rank, the bishop
-// pair and the counts of one side, with its bishops' and rooks' mobility.
-static void score_side_pieces(int32_t s, PlyRecord& rec, int32_t mobility) {
+// Outposts, rook files and the seventh rank, the bishop pair and the counts
+// of one side, added to its placement and mobility totals.
+static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& totals) {
     const ListPair* lists = board.lists;
     const int32_t code = s * 8;
-    const int32_t other = s ^ 1;
-    const int16_t* own_files = file_pawns[s];
-    const int16_t* other_files = file_pawns[other];
-    const int32_t enemy_king_rank = relative_rank(s, king_square(other));
-    int32_t p = mobility, eg_extra = 0;
-    int32_t knights = 0, bishops = 0, rooks = 0, queens = 0;
+    int32_t p = totals.placement[s] + totals.mobility[s], eg_extra = 0;
 
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next) {
-        p += 330 + KnightTable.v[s][q];
-        if (knight_outpost(s, q, knights)) p += KnightOutpost.v[s][q];
-        knights++;
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
-        p += 330 + BishopTable.v[s][q];
-        bishops++;
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
-        p += 530 + RookTable.v[s][q];
-        rooks++;
-        if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
-        const int32_t f = file_of(q) + 1;
-        if (own_files[f] == 0) {
-            p += 5;
-            if (other_files[f] == 0) p += 10;
+    int32_t earlier = 0;
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
+        if (knight_outpost(s, q, earlier++)) p += KnightOutpost.v[s][q];
+    const int32_t rooks = totals.count[s][ROOK];
+    if (rooks) {
+        const int16_t* own_files = file_pawns[s];
+        const int16_t* other_files = file_pawns[s ^ 1];
+        const int32_t enemy_king_rank = relative_rank(s, king_square(s ^ 1));
+        for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
+            if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
+            const int32_t f = file_of(q) + 1;
+            if (own_files[f] == 0) {
+                p += 5;
+                if (other_files[f] == 0) p += 10;
+            }
         }
     }
-    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next) {
-        p += 1050 + QueenTable.v[s][q];
-        queens++;
-    }
     const Square k = lists[LIST_HEAD | (code + KING)].next;
+    const int32_t bishops = totals.count[s][BISHOP];
     if (bishops > 1) p += 64 - 4 * (rec.pawn_count[WHITE] + rec.pawn_count[BLACK]);
 
+    const int32_t knights = totals.count[s][KNIGHT], queens = totals.count[s][QUEEN];
     rec.knight_count[s] = knights;
     rec.bishop_count[s] = bishops;
     rec.rook_count[s] = rooks;
@@ -203,15 +224,15 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, int32_t mobility) {
     eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
 }
 
-void score_pieces(const int32_t mobility[2]) {
+void score_pieces(const PieceTotals& totals) {
     PlyRecord& rec = PlyStack[search_ply];
-    score_side_pieces(WHITE, rec, mobility[WHITE]);
-    score_side_pieces(BLACK, rec, mobility[BLACK]);
+    score_side_pieces(WHITE, rec, totals);
+    score_side_pieces(BLACK, rec, totals);
 }
 
 void eval_pieces() {
     const int32_t mobility[2] = {mark_side_pieces(WHITE), mark_side_pieces(BLACK)};
-    score_pieces(mobility);
+    score_pieces(count_pieces(mobility));
 }
 
 }  // namespace vorpent
