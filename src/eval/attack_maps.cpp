@@ -21,8 +21,9 @@ void select_maps(int32_t ply) {
     current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
 }
 
-// What stands behind the maps of one ply. Cells outside 0..127 take marks
-// like the maps' margins and mean nothing; they are neither copied nor compared.
+// What stands behind the maps of one ply. Cells off the board take marks like
+// the maps' margins and mean nothing: a child copies and a check compares the
+// counts and bytes of the 64 squares only.
 struct AttackCounts {
     uint16_t counts[2][MAP_CELLS];  // attacks by kind, packed as the COUNT_ units say
     uint8_t mobility[128];          // empty squares reached by the bishop or rook standing there
@@ -233,8 +234,12 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
     AttackCounts& state = CountStore[p];
     const AttackCounts& from_state = CountStore[parent];
-    memcpy(state.counts[WHITE] + MAP_MARGIN, from_state.counts[WHITE] + MAP_MARGIN, 128 * sizeof(uint16_t));
-    memcpy(state.counts[BLACK] + MAP_MARGIN, from_state.counts[BLACK] + MAP_MARGIN, 128 * sizeof(uint16_t));
+    // The counts of the board's squares, rank by rank; the off-board cells
+    // between the ranks keep what they held, like the maps' margins.
+    for (int32_t side = 0; side < 2; side++)
+        for (Square rank = 0; rank < 128; rank += 16)
+            memcpy(state.counts[side] + MAP_MARGIN + rank, from_state.counts[side] + MAP_MARGIN + rank,
+                   8 * sizeof(uint16_t));
     memcpy(state.mobility, from_state.mobility, sizeof state.mobility);
     state.totals = from_state.totals;
     memcpy(MapStore[p][WHITE] + MAP_MARGIN, MapStore[parent][WHITE] + MAP_MARGIN, 128);
@@ -350,11 +355,12 @@ bool attack_counts_are_ok() {
     const int32_t p = search_ply;
     const AttackCounts& state = CountStore[p];
     if (!(state.totals == fresh.totals)) return false;
-    for (int32_t side = 0; side < 2; side++) {
-        if (memcmp(state.counts[side] + MAP_MARGIN, fresh.counts[side] + MAP_MARGIN, 128 * sizeof(uint16_t)))
-            return false;
-        if (memcmp(MapStore[p][side] + MAP_MARGIN, fresh_maps[side] + MAP_MARGIN, 128)) return false;
-    }
+    for (int32_t side = 0; side < 2; side++)
+        for (Square q = 0; q < 128; q++) {
+            if (!on_board(q)) continue;
+            if (state.counts[side][MAP_MARGIN + q] != fresh.counts[side][MAP_MARGIN + q]) return false;
+            if (MapStore[p][side][MAP_MARGIN + q] != fresh_maps[side][MAP_MARGIN + q]) return false;
+        }
     for (Square q = 0; q < 128; q++)
         if (on_board(q) && has_mobility(board.squares[q]) && state.mobility[q] != fresh.mobility[q]) return false;
     return true;
