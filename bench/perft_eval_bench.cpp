@@ -1,5 +1,9 @@
 // Perft rates (generation, make/unmake, legality test and a full evaluation at
-// every expanded node) and the cost of one evaluation.
+// every expanded node), the cost of one evaluation, and the hit rate of the
+// pawn cache in perft and in the fixed-depth search of the bench positions.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "board/board.h"
@@ -27,6 +31,39 @@ static void perft_rate(const char* name, const char* fen, int32_t depth) {
            static_cast<double>(node_count) / ms / 1000.0);
 }
 
+static void print_pawn_cache(const char* what) {
+    printf("pawn cache, %s: %u probes, %.1f%% hits\n", what, pawn_cache_probes,
+           pawn_cache_probes ? 100.0 * pawn_cache_hits / pawn_cache_probes : 0.0);
+    pawn_cache_probes = pawn_cache_hits = 0;
+}
+
+// The ten bench positions searched to a fixed depth one after the other, as
+// bench/node_signature.sh does, with the search's own output discarded.
+static void search_bench_positions(int32_t depth) {
+    fflush(stdout);
+    const int saved = dup(1);
+    const int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, 1);
+    // The search polls its input; nothing ever arrives on this pipe.
+    int input[2];
+    if (pipe(input) != 0) return;
+    set_input_fd(input[0]);
+    uint32_t nodes = 0;
+    for (const char* fen : BenchPositions) {
+        setup(fen);
+        go_flags = 0;
+        depth_limit = depth;
+        stop_time = clock_ms() + 1000000000;
+        iterative_deepening();
+        nodes += node_count;
+    }
+    fflush(stdout);
+    dup2(saved, 1);
+    close(null_fd);
+    close(saved);
+    printf("bench positions to depth %d: %u nodes\n", depth, nodes);
+}
+
 static const char* const EvalPositions[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
@@ -45,8 +82,14 @@ int main() {
     for (int i = 0; i < 100; i++) init_exchange_table();
     printf("exchange table: %.2f ms to build\n", (clock_ms() - e0) / 100.0);
 
+    pawn_cache_probes = pawn_cache_hits = 0;
     perft_rate("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5);
     perft_rate("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4);
+    print_pawn_cache("perft");
+
+    if (!init_hash_table()) return 1;
+    search_bench_positions(8);
+    print_pawn_cache("search");
 
     const int32_t calls = 2000000;
     int64_t sum = 0;

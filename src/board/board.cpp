@@ -32,6 +32,7 @@ void clear_board() {
     board.fifty = 0;
     board.ply = 0;
     board.key = {0, 0};
+    board.pawn_key = PawnKeySeed;
 }
 
 static const char PieceLetter[16] = {'.', 'P', 'N', 'B', 'R', 'Q', 'K', '.',
@@ -98,10 +99,11 @@ bool board_is_ok() {
     if (pieces != listed) return false;
     if (board.side != 0 && board.side != 1) return false;
     if (board.xside != 1 - board.side) return false;
-    const HashKey saved = board.key;
+    const HashKey saved = board.key, saved_pawns = board.pawn_key;
     compute_hash_key();
-    const bool key_ok = board.key == saved;
+    const bool key_ok = board.key == saved && board.pawn_key == saved_pawns;
     board.key = saved;
+    board.pawn_key = saved_pawns;
     return key_ok;
 }
 

@@ -86,6 +86,7 @@ struct Board {
     int32_t fifty;
     int32_t ply;
     HashKey key;
+    HashKey pawn_key;  // the pawns alone, for the evaluation's pawn cache
 };
 
 // One 8-byte move slot of the move buffer.
@@ -128,6 +129,9 @@ inline constexpr const HashKey* ZobristPiece = ZobristData.piece;
 inline constexpr const HashKey* ZobristCastle = ZobristData.castle;
 inline constexpr HashKey ZobristSide = ZobristData.side;
 inline HashKey zobrist_piece(int32_t code, Square s) { return ZobristPiece[code * 128 + s]; }
+// The pawn key starts from the unused entry of code 0, so that no position's
+// pawn key is zero, the value of a cache slot never written.
+inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
 
 extern Board board;
 extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];
@@ -177,6 +181,7 @@ bool board_is_ok();
 // Sum of PieceValue over every piece but the kings, both sides together.
 int32_t board_material();
 
+// The key and the pawn key of the position, from scratch.
 void compute_hash_key();
 
 const char* move_to_text(Move m);

@@ -49,6 +49,7 @@ int32_t make_move(Move m) {
     rec.saved_castle = board.castle;
     rec.saved_fifty = board.fifty;
     rec.saved_key = board.key;
+    rec.saved_pawn_key = board.pawn_key;
     int32_t material = rec.material;
 
     // 2.-3.
@@ -58,6 +59,11 @@ int32_t make_move(Move m) {
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
 
     HashKey key = board.key ^ ZobristSide ^ zobrist_piece(p, f);
+    HashKey pawn_key = board.pawn_key;
+    if ((p & 7) == PAWN) {
+        pawn_key ^= zobrist_piece(p, f);
+        if (!(m & MOVE_PROMO)) pawn_key ^= zobrist_piece(p, t);
+    }
 
     // 4. Remove the captured piece.
     if (m & MOVE_EP) {
@@ -67,6 +73,7 @@ int32_t make_move(Move m) {
         rec.captured = code;
         board.squares[taken] = EMPTY;
         key ^= zobrist_piece(code, taken);
+        pawn_key ^= zobrist_piece(code, taken);
         material -= PieceValue[code];
     } else {
         const int32_t c = board.squares[t];
@@ -74,6 +81,7 @@ int32_t make_move(Move m) {
         if (m & MOVE_CAPTURE) {
             list_remove(t);
             key ^= zobrist_piece(c, t);
+            if ((c & 7) == PAWN) pawn_key ^= zobrist_piece(c, t);
             material -= PieceValue[c];
         }
     }
@@ -117,6 +125,7 @@ int32_t make_move(Move m) {
 
     // 9.-11.
     board.key = key;
+    board.pawn_key = pawn_key;
     PlyStack[P + 1].material = material;
     board.side ^= 1;
     board.xside ^= 1;
@@ -137,6 +146,7 @@ int32_t unmake_move(Move m) {
     board.castle = rec.saved_castle;
     board.fifty = rec.saved_fifty;
     board.key = rec.saved_key;
+    board.pawn_key = rec.saved_pawn_key;
 
     const int32_t moved = board.squares[t];
     board.squares[t] = EMPTY;

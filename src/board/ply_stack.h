@@ -33,12 +33,16 @@ struct PlyRecord {
     Move mate_killer;
     MoveSlot* first_move;    // this ply's list runs up to the next ply's first_move
     MoveSlot* last_move;     // last slot not yet picked
+    // The slot the next pick takes, when the scoring already found it (the
+    // scoring pass sees every score once); null when the pick must scan.
+    MoveSlot* best_slot;
     // Undo data of the move made at this ply.
     int32_t saved_ep;
     int32_t saved_castle;
     int32_t saved_fifty;
     int32_t captured;
     HashKey saved_key;
+    HashKey saved_pawn_key;
 };
 
 // ---- State ------------------------------------------------------------------

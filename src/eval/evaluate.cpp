@@ -1,7 +1,8 @@
 // The evaluation driver: per-call reset, the four passes, the game-phase
-// blend, the insufficient-material draw, and the per-ply attack maps.
+// blend and the insufficient-material draw.
 #include <cstring>
 
+#include "board/check.h"
 #include "eval/eval.h"
 
 namespace vorpent {
@@ -11,36 +12,71 @@ int32_t eg_score[2];
 int16_t file_pawns[2][10];
 int16_t rear_pawn_rank[2][10];
 
-uint8_t* current_maps[2];
-
-// One pair of maps per search ply, so a node's maps survive its children.
-static uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
-
-void select_maps(int32_t ply) {
-    current_maps[WHITE] = MapStore[ply][WHITE] + MAP_MARGIN;
-    current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
-}
-
 void reset_evaluation() {
-    // No pawn on a file reads as rank 6 for White and rank 1 for Black.
-    static constexpr int16_t NoRearPawn[2][10] = {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
-                                                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
-    memset(file_pawns, 0, sizeof file_pawns);
-    memcpy(rear_pawn_rank, NoRearPawn, sizeof rear_pawn_rank);
     select_maps(search_ply);
-    memset(current_maps[WHITE], 0, 128);
-    memset(current_maps[BLACK], 0, 128);
     mg_score[WHITE] = mg_score[BLACK] = 0;
     eg_score[WHITE] = eg_score[BLACK] = 0;
 }
 
-int32_t evaluate() {
+// What the passes leave behind: the scores, this ply's counts, the pawn
+// file arrays and the on-board part of both maps.
+struct PassResults {
+    int32_t mg[2], eg[2];
+    int32_t counts[6][2];
+    int16_t files[2][10], rear[2][10];
+    uint8_t maps[2][128];
+    bool operator==(const PassResults&) const = default;
+};
+
+static PassResults pass_results() {
+    const PlyRecord& rec = PlyStack[search_ply];
+    PassResults r{};
+    const int32_t* counts[6] = {rec.pawn_count, rec.knight_count, rec.bishop_count,
+                                rec.rook_count, rec.queen_count, rec.piece_count};
+    for (int32_t side = 0; side < 2; side++) {
+        r.mg[side] = mg_score[side];
+        r.eg[side] = eg_score[side];
+        for (int32_t c = 0; c < 6; c++) r.counts[c][side] = counts[c][side];
+        for (Square s = 0; s < 128; s++)
+            if (on_board(s)) r.maps[side][s] = current_maps[side][s];
+    }
+    memcpy(r.files, file_pawns, sizeof r.files);
+    memcpy(r.rear, rear_pawn_rank, sizeof r.rear);
+    return r;
+}
+
+// The passes run one after the other on freshly cleared maps give what the
+// evaluation derived from the parent's maps and the caches. The maps and
+// counts themselves are compared with a build afresh at every evaluation;
+// this whole second evaluation runs at one in CHECK_PASSES_EVERY, which
+// keeps the debug build fast enough for its timed searches.
+static bool passes_agree() {
+    constexpr uint32_t CHECK_PASSES_EVERY = 4;
+    static uint32_t calls;
+    if (++calls % CHECK_PASSES_EVERY) return true;
+    const PassResults derived = pass_results();
     reset_evaluation();
-    // The pawn and piece passes set this ply's counts outright.
     eval_pawns();
     eval_pieces();
     eval_king_safety();
     eval_development();
+    const bool same = pass_results() == derived;
+    set_attack_counts_valid(same);
+    return same;
+}
+
+int32_t evaluate() {
+    reset_evaluation();
+
+    // The maps come from the parent's where they can; the pawn and piece
+    // passes set this ply's counts outright.
+    const PieceTotals& totals = update_attack_maps();
+    score_pawns();
+    score_pieces(totals);
+    eval_king_safety();
+    eval_development();
+    VORPENT_CHECK(passes_agree());
+
     int32_t score = blended_score();
     if (insufficient_material()) score = 0;
     return board.side == WHITE ? score : -score;

@@ -42,6 +42,37 @@ constexpr int32_t AttackPatternDanger[32] = {
     0, 0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3,
 };
 
+// The neighbours of each king square that are on the board.
+struct KingZone {
+    int8_t neighbour_count;
+    uint8_t neighbours[8];
+};
+struct KingZoneTable {
+    KingZone v[128];
+};
+constexpr KingZoneTable make_king_zones() {
+    KingZoneTable zones{};
+    for (Square k = 0; k < 128; k++) {
+        if (!on_board(k)) continue;
+        KingZone& z = zones.v[k];
+        for (const int32_t* d = KingSteps; *d; d++)
+            if (k + *d >= 0 && on_board(k + *d)) z.neighbours[z.neighbour_count++] = static_cast<uint8_t>(k + *d);
+    }
+    return zones;
+}
+constexpr KingZoneTable KingZones = make_king_zones();
+
+// What one enemy map byte adds to the danger count: its attacks plus one.
+struct AttackDangerTable {
+    uint8_t v[256];
+};
+constexpr AttackDangerTable make_attack_danger() {
+    AttackDangerTable t{};
+    for (int32_t b = 1; b < 256; b++) t.v[b] = static_cast<uint8_t>((b & ATK_COUNT) + 1);
+    return t;
+}
+constexpr AttackDangerTable AttackDanger = make_attack_danger();
+
 static int32_t king_safety(int32_t side) {
     const uint8_t* sq = board.squares;
     const uint8_t* enemy = current_maps[side ^ 1];
@@ -55,22 +86,22 @@ static int32_t king_safety(int32_t side) {
     const int32_t shelter = near[sq[n1 - 1]] + near[sq[n1]] + near[sq[n1 + 1]] + far[sq[n2 - 1]] +
                             far[sq[n2]] + far[sq[n2 + 1]];
 
+    const KingZone& zone = KingZones.v[k];
     int32_t danger = KingSquareDanger.v[side][k];
     uint32_t kinds = 0;
-    for (const int32_t* d = KingSteps; *d; d++) {
-        const Square t = k + *d;
-        if (!on_board(t)) continue;
-        const uint8_t e = enemy[t];
-        if (e) {
-            danger += (e & ATK_COUNT) + 1;
-            kinds |= e;
-        }
+    for (int32_t i = 0; i < zone.neighbour_count; i++) {
+        const uint8_t e = enemy[zone.neighbours[i]];
+        danger += AttackDanger.v[e];
+        kinds |= e;
     }
     const int32_t f = file_of(k);
     const int16_t* pawns = file_pawns[side];
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
-    for (Square t = n2 - 1; t <= n2 + 1; t++)
-        if (on_board(t)) kinds |= enemy[t];
+    // Two ranks ahead: an index off the board, negative or past 127 included,
+    // has a bit of 0x88 set.
+    if (on_board(n2 - 1)) kinds |= enemy[n2 - 1];
+    if (on_board(n2)) kinds |= enemy[n2];
+    if (on_board(n2 + 1)) kinds |= enemy[n2 + 1];
     danger += AttackPatternDanger[kinds >> 3];
 
     return shelter - danger * danger;

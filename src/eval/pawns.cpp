@@ -1,5 +1,7 @@
 // Pawn structure: material and placement, doubled, backward or isolated and
 // passed pawns; fills the pawn file arrays and marks the pawn attacks.
+#include <cstring>
+
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
@@ -40,8 +42,7 @@ constexpr int8_t PawnShapeQueensideRows[64] = {
       0,   0,   0,   0,   0,   0,   0,   0,  // 1
 };
 
-enum { SHAPE_CENTRAL, SHAPE_KINGSIDE, SHAPE_QUEENSIDE };
-constexpr SquareTable PawnShape[3] = {make_square_table(PawnShapeCentralRows),
+constexpr SquareTable PawnShape[SHAPE_COUNT] = {make_square_table(PawnShapeCentralRows),
                                       make_square_table(PawnShapeKingsideRows),
                                       make_square_table(PawnShapeQueensideRows)};
 
@@ -74,56 +75,56 @@ int32_t passed_pawn_bonus(int32_t side, Square s) {
     return v;
 }
 
-void eval_pawns() {
-    // Locals throughout: every map store is a byte store, which the compiler
-    // must assume could change any global it would otherwise keep in a register.
-    const ListPair* lists = board.lists;
-    uint8_t* wmap = current_maps[WHITE];
-    uint8_t* bmap = current_maps[BLACK];
-    int16_t* wfiles = file_pawns[WHITE];
-    int16_t* bfiles = file_pawns[BLACK];
-    int16_t* wrear = rear_pawn_rank[WHITE];
-    int16_t* brear = rear_pawn_rank[BLACK];
+// The bit of a square in PawnEntry::passed.
+static inline uint64_t square_bit(Square s) { return uint64_t{1} << (rank_of(s) * 8 + file_of(s)); }
 
-    const int32_t wf = file_of(king_square(WHITE));
-    const int32_t bf = file_of(king_square(BLACK));
-    int32_t wshape = SHAPE_CENTRAL, bshape = SHAPE_CENTRAL;
-    if (wf >= 5 && bf <= 3) {
-        wshape = SHAPE_KINGSIDE;
-        bshape = SHAPE_QUEENSIDE;
-    } else if (wf <= 3 && bf >= 5) {
-        wshape = SHAPE_QUEENSIDE;
-        bshape = SHAPE_KINGSIDE;
+void build_pawn_entry(PawnEntry& e) {
+    // Locals throughout: every mark is a byte store, which the compiler must
+    // assume could change any global it would otherwise keep in a register.
+    const ListPair* lists = board.lists;
+    e = PawnEntry{};
+    e.key = board.pawn_key;
+    uint8_t* wmap = e.marks[WHITE];
+    uint8_t* bmap = e.marks[BLACK];
+    int16_t* wfiles = e.files[WHITE];
+    int16_t* bfiles = e.files[BLACK];
+    int16_t* wrear = e.rear[WHITE];
+    int16_t* brear = e.rear[BLACK];
+    // No pawn on a file reads as rank 6 for White and rank 1 for Black.
+    for (int32_t f = 0; f < 10; f++) {
+        wrear[f] = 6;
+        brear[f] = 1;
     }
-    const int8_t* wtable = PawnShape[wshape].v[WHITE];
-    const int8_t* btable = PawnShape[bshape].v[BLACK];
     const int32_t wfirst = lists[LIST_HEAD | WPAWN].next;
     const int32_t bfirst = lists[LIST_HEAD | BPAWN].next;
 
-    int32_t wmg = 0, weg = 0, bmg = 0, beg = 0, wcount = 0, bcount = 0;
+    // A mark off the board has no meaning and no cell in the entry.
+    auto mark = [](uint8_t* map, Square t) {
+        if (t >= 0 && t < 128) mark_attack(map, t, ATK_PAWN);
+    };
+    int32_t wmg = 0, weg = 0, bmg = 0, beg = 0, wshape[SHAPE_COUNT] = {}, bshape[SHAPE_COUNT] = {};
     for (int32_t s = wfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
-        wmg += 90 + wtable[s];
+        wmg += 90;
+        for (int32_t k = 0; k < SHAPE_COUNT; k++) wshape[k] += PawnShape[k].v[WHITE][s];
         weg += 100 + PawnEndgame[r];
         wfiles[f + 1]++;
-        wcount++;
+        e.count[WHITE]++;
         if (r < wrear[f + 1]) wrear[f + 1] = static_cast<int16_t>(r);
-        mark_attack(wmap, s + 15, ATK_PAWN);
-        mark_attack(wmap, s + 17, ATK_PAWN);
+        mark(wmap, s + 15);
+        mark(wmap, s + 17);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
-        bmg += 90 + btable[s];
+        bmg += 90;
+        for (int32_t k = 0; k < SHAPE_COUNT; k++) bshape[k] += PawnShape[k].v[BLACK][s];
         beg += 100 + PawnEndgame[7 - r];
         bfiles[f + 1]++;
-        bcount++;
+        e.count[BLACK]++;
         if (r > brear[f + 1]) brear[f + 1] = static_cast<int16_t>(r);
-        mark_attack(bmap, s - 17, ATK_PAWN);
-        mark_attack(bmap, s - 15, ATK_PAWN);
+        mark(bmap, s - 17);
+        mark(bmap, s - 15);
     }
-    PlyRecord& rec = PlyStack[search_ply];
-    rec.pawn_count[WHITE] = wcount;
-    rec.pawn_count[BLACK] = bcount;
 
     // Structure terms need both sides' file arrays complete.
     for (int32_t s = wfirst; s < LIST_END; s = lists[s].next) {
@@ -136,11 +137,7 @@ void eval_pawns() {
             wmg -= 7;
             weg -= 14;
         }
-        if (r >= brear[f] && r >= brear[f + 1] && r >= brear[f + 2]) {
-            const int32_t v = passed_pawn_bonus(WHITE, s);
-            weg += v;
-            wmg += v / 2;
-        }
+        if (r >= brear[f] && r >= brear[f + 1] && r >= brear[f + 2]) e.passed[WHITE] |= square_bit(s);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
@@ -152,16 +149,66 @@ void eval_pawns() {
             bmg -= 7;
             beg -= 14;
         }
-        if (r <= wrear[f] && r <= wrear[f + 1] && r <= wrear[f + 2]) {
-            const int32_t v = passed_pawn_bonus(BLACK, s);
-            beg += v;
-            bmg += v / 2;
-        }
+        if (r <= wrear[f] && r <= wrear[f + 1] && r <= wrear[f + 2]) e.passed[BLACK] |= square_bit(s);
     }
-    mg_score[WHITE] += wmg;
-    eg_score[WHITE] += weg;
-    mg_score[BLACK] += bmg;
-    eg_score[BLACK] += beg;
+    for (int32_t k = 0; k < SHAPE_COUNT; k++) {
+        e.mg[WHITE][k] = wmg + wshape[k];
+        e.mg[BLACK][k] = bmg + bshape[k];
+    }
+    e.eg[WHITE] = weg;
+    e.eg[BLACK] = beg;
+}
+
+// The passed pawns of one side, with their bonus, which depends on more
+// than the pawns.
+static void score_passed_pawns(int32_t side, uint64_t passed) {
+    int32_t mg = 0, eg = 0;
+    for (; passed; passed &= passed - 1) {
+        const int32_t bit = __builtin_ctzll(passed);
+        const int32_t v = passed_pawn_bonus(side, (bit >> 3) * 16 + (bit & 7));
+        eg += v;
+        mg += v / 2;
+    }
+    mg_score[side] += mg;
+    eg_score[side] += eg;
+}
+
+// The entry's terms with what depends on more than the pawns.
+static void apply_pawn_entry(const PawnEntry& e) {
+    memcpy(file_pawns, e.files, sizeof file_pawns);
+    memcpy(rear_pawn_rank, e.rear, sizeof rear_pawn_rank);
+    PlyRecord& rec = PlyStack[search_ply];
+    rec.pawn_count[WHITE] = e.count[WHITE];
+    rec.pawn_count[BLACK] = e.count[BLACK];
+
+    const int32_t wf = file_of(king_square(WHITE));
+    const int32_t bf = file_of(king_square(BLACK));
+    int32_t wshape = SHAPE_CENTRAL, bshape = SHAPE_CENTRAL;
+    if (wf >= 5 && bf <= 3) {
+        wshape = SHAPE_KINGSIDE;
+        bshape = SHAPE_QUEENSIDE;
+    } else if (wf <= 3 && bf >= 5) {
+        wshape = SHAPE_QUEENSIDE;
+        bshape = SHAPE_KINGSIDE;
+    }
+    mg_score[WHITE] += e.mg[WHITE][wshape];
+    eg_score[WHITE] += e.eg[WHITE];
+    mg_score[BLACK] += e.mg[BLACK][bshape];
+    eg_score[BLACK] += e.eg[BLACK];
+    score_passed_pawns(WHITE, e.passed[WHITE]);
+    score_passed_pawns(BLACK, e.passed[BLACK]);
+}
+
+void score_pawns() { apply_pawn_entry(probe_pawn_cache()); }
+
+void eval_pawns() {
+    const PawnEntry& e = probe_pawn_cache();
+    apply_pawn_entry(e);
+    // The maps start over from the pawn marks; until the piece pass has
+    // completed them they can serve no child position.
+    memcpy(current_maps[WHITE], e.marks[WHITE], sizeof e.marks[WHITE]);
+    memcpy(current_maps[BLACK], e.marks[BLACK], sizeof e.marks[BLACK]);
+    set_attack_counts_valid(false);
 }
 
 }  // namespace vorpent

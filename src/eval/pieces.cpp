@@ -96,10 +96,6 @@ constexpr SquareTable KingTableMg = [] {
     return t;
 }();
 
-// By the number of empty squares reached (at most 13 for a bishop, 14 for a rook).
-constexpr int32_t BishopMobility[16] = {-15, -5, 0, 5, 10, 15, 20, 24, 28, 32, 36, 38, 40, 42, 44, 46};
-constexpr int32_t RookMobility[16] = {-15, -5, -2, 0, 3, 6, 9, 12, 15, 18, 20, 22, 24, 25, 26, 27};
-
 // Marks a slider's ray: each empty square, then the first cell that is not
 // empty (a piece or the margin). Returns the number of empty squares.
 static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_t step, uint8_t flag) {
@@ -114,60 +110,111 @@ static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_
     return n;
 }
 
-static void eval_side_pieces(int32_t s, PlyRecord& rec) {
+// Marks every attack of one side's knights, bishops, rooks, queens and king
+// in its map, in that order; returns the bishops' and rooks' mobility.
+static int32_t mark_side_pieces(int32_t s) {
     // Locals throughout: every map store is a byte store, which the compiler
     // must assume could change any global it would otherwise keep in a register.
     const uint8_t* sq = board.squares;
     const ListPair* lists = board.lists;
     uint8_t* map = current_maps[s];
     const int32_t code = s * 8;
-    const int32_t other = s ^ 1;
-    const int16_t* own_files = file_pawns[s];
-    const int16_t* other_files = file_pawns[other];
-    const int32_t enemy_king_rank = relative_rank(s, king_square(other));
-    int32_t p = 0, eg_extra = 0;
-    int32_t knights = 0, bishops = 0, rooks = 0, queens = 0;
-
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next) {
-        p += 330 + KnightTable.v[s][q];
-        knights++;
-        if (map[q] & ATK_PAWN) p += KnightOutpost.v[s][q];
+    int32_t mobility = 0;
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
         for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
-    }
-
     for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
-        p += 330 + BishopTable.v[s][q];
-        bishops++;
         int32_t n = 0;
         for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
-        p += BishopMobility[n];
+        mobility += BishopMobility[n];
     }
-
     for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
-        p += 530 + RookTable.v[s][q];
-        rooks++;
-        if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
-        const int32_t f = file_of(q) + 1;
-        if (own_files[f] == 0) {
-            p += 5;
-            if (other_files[f] == 0) p += 10;
-        }
         int32_t n = 0;
         for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
-        p += RookMobility[n];
+        mobility += RookMobility[n];
     }
-
-    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next) {
-        p += 1050 + QueenTable.v[s][q];
-        queens++;
+    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next)
         for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
-    }
-
     const Square k = lists[LIST_HEAD | (code + KING)].next;
     for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
+    return mobility;
+}
 
+constexpr PlacementTable make_placement_table() {
+    PlacementTable t{};
+    for (int32_t side = 0; side < 2; side++)
+        for (Square q = 0; q < 128; q++) {
+            if (!on_board(q)) continue;
+            t.v[side * 8 + KNIGHT][q] = static_cast<int16_t>(330 + KnightTable.v[side][q]);
+            t.v[side * 8 + BISHOP][q] = static_cast<int16_t>(330 + BishopTable.v[side][q]);
+            t.v[side * 8 + ROOK][q] = static_cast<int16_t>(530 + RookTable.v[side][q]);
+            t.v[side * 8 + QUEEN][q] = static_cast<int16_t>(1050 + QueenTable.v[side][q]);
+        }
+    return t;
+}
+constexpr PlacementTable PiecePlacement = make_placement_table();
+
+// The totals of the pieces as they stand, with the mobility the marks found.
+static PieceTotals count_pieces(const int32_t mobility[2]) {
+    PieceTotals totals{};
+    for (int32_t side = 0; side < 2; side++) {
+        totals.mobility[side] = mobility[side];
+        for (int32_t type = PAWN; type <= KING; type++) {
+            const int32_t code = side * 8 + type;
+            for (Square q = list_first(code); q < LIST_END; q = list_next(q)) {
+                totals.placement[side] += PiecePlacement.v[code][q];
+                totals.count[side][type]++;
+            }
+        }
+    }
+    return totals;
+}
+
+// Whether the knight on q, the side's `earlier`-th in list order, stands on a
+// square its own pawns defend, as the side's map reads when the knight's turn
+// comes: after the pawn marks and the marks of the knights before it. Only
+// eight marks or more on one square carry into the pawn flag; short of that
+// the flag is there exactly when a pawn defends the knight.
+static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
+    const uint8_t* sq = board.squares;
+    const uint8_t pawn = static_cast<uint8_t>(s * 8 + PAWN);
+    const int32_t behind = s == WHITE ? -16 : 16;
+    const int32_t pawns = (sq[q + behind - 1] == pawn) + (sq[q + behind + 1] == pawn);
+    constexpr int32_t MOST_KNIGHTS_WITHOUT_CARRY = 5;  // 2 pawn marks + 5 knight marks < 8
+    if (earlier <= MOST_KNIGHTS_WITHOUT_CARRY) return pawns > 0;
+    int32_t knights = 0;
+    for (int32_t n = list_first(s * 8 + KNIGHT); n != q; n = list_next(n)) knights += delta(n - q).kinds == KIND_KNIGHT;
+    return MapByteOf.v[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
+}
+
+// Outposts, rook files and the seventh rank, the bishop pair and the counts
+// of one side, added to its placement and mobility totals.
+static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& totals) {
+    const ListPair* lists = board.lists;
+    const int32_t code = s * 8;
+    int32_t p = totals.placement[s] + totals.mobility[s], eg_extra = 0;
+
+    int32_t earlier = 0;
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
+        if (knight_outpost(s, q, earlier++)) p += KnightOutpost.v[s][q];
+    const int32_t rooks = totals.count[s][ROOK];
+    if (rooks) {
+        const int16_t* own_files = file_pawns[s];
+        const int16_t* other_files = file_pawns[s ^ 1];
+        const int32_t enemy_king_rank = relative_rank(s, king_square(s ^ 1));
+        for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
+            if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
+            const int32_t f = file_of(q) + 1;
+            if (own_files[f] == 0) {
+                p += 5;
+                if (other_files[f] == 0) p += 10;
+            }
+        }
+    }
+    const Square k = lists[LIST_HEAD | (code + KING)].next;
+    const int32_t bishops = totals.count[s][BISHOP];
     if (bishops > 1) p += 64 - 4 * (rec.pawn_count[WHITE] + rec.pawn_count[BLACK]);
 
+    const int32_t knights = totals.count[s][KNIGHT], queens = totals.count[s][QUEEN];
     rec.knight_count[s] = knights;
     rec.bishop_count[s] = bishops;
     rec.rook_count[s] = rooks;
@@ -177,10 +224,15 @@ static void eval_side_pieces(int32_t s, PlyRecord& rec) {
     eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
 }
 
-void eval_pieces() {
+void score_pieces(const PieceTotals& totals) {
     PlyRecord& rec = PlyStack[search_ply];
-    eval_side_pieces(WHITE, rec);
-    eval_side_pieces(BLACK, rec);
+    score_side_pieces(WHITE, rec, totals);
+    score_side_pieces(BLACK, rec, totals);
+}
+
+void eval_pieces() {
+    const int32_t mobility[2] = {mark_side_pieces(WHITE), mark_side_pieces(BLACK)};
+    score_pieces(count_pieces(mobility));
 }
 
 }  // namespace vorpent

@@ -22,6 +22,9 @@ EvalTrace trace_evaluation() {
         t.mg_total[side] = mg_score[side];
         t.eg_total[side] = eg_score[side];
     }
+    // The maps were written by the passes, not from this ply's attack counts,
+    // so the next ply must not derive its maps from them.
+    set_attack_counts_valid(false);
     t.material = PlyStack[search_ply].material;
     t.phase = t.material > MATERIAL_ENDGAME ? t.material - MATERIAL_ENDGAME : 0;
     t.blended = blended_score();

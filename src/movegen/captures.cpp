@@ -5,31 +5,53 @@
 
 namespace vorpent {
 
-int32_t generate_captures() {
+// Every piece type: king, knight, bishop, rook, queen and pawn.
+constexpr uint32_t ALL_PIECE_TYPES = 0x7e;
+
+int32_t generate_captures() { return generate_captures_of(ALL_PIECE_TYPES); }
+
+// The list just generated for some types equals the one for all of them.
+static bool same_as_all_types() {
+    static Move moves[MAX_MOVES_PER_PLY];
+    const MoveSlot* first = PlyStack[search_ply].first_move;
+    const int64_t n = PlyStack[search_ply + 1].first_move - first;
+    for (int64_t i = 0; i < n; i++) moves[i] = first[i].move;
+    generate_captures();
+    if (PlyStack[search_ply + 1].first_move - first != n) return false;
+    for (int64_t i = 0; i < n; i++)
+        if (first[i].move != moves[i]) return false;
+    return true;
+}
+
+int32_t generate_captures_of(uint32_t types) {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
     MoveSlot* out = PlyStack[search_ply].first_move;
 
     // 1. King.
-    const Square K = king_square(S);
-    for (const int32_t* d = KingSteps; *d; d++)
-        if ((sq[K + *d] >> 3) == E) (out++)->move = move_code(K, K + *d, MOVE_CAPTURE);
+    if (types & (1 << KING)) {
+        const Square K = king_square(S);
+        for (const int32_t* d = KingSteps; *d; d++)
+            if ((sq[K + *d] >> 3) == E) (out++)->move = move_code(K, K + *d, MOVE_CAPTURE);
+    }
 
     // 2. Knights.
-    for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
-        for (const int32_t* d = KnightSteps; *d; d++)
-            if ((sq[n + *d] >> 3) == E) (out++)->move = move_code(n, n + *d, MOVE_CAPTURE);
+    if (types & (1 << KNIGHT))
+        for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
+            for (const int32_t* d = KnightSteps; *d; d++)
+                if ((sq[n + *d] >> 3) == E) (out++)->move = move_code(n, n + *d, MOVE_CAPTURE);
 
     // 3.-5. Sliders.
-    out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);
-    out = gen_slider_captures(out, own + ROOK, RookSteps, E);
-    out = gen_slider_captures(out, own + QUEEN, QueenSteps, E);
+    if (types & (1 << BISHOP)) out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);
+    if (types & (1 << ROOK)) out = gen_slider_captures(out, own + ROOK, RookSteps, E);
+    if (types & (1 << QUEEN)) out = gen_slider_captures(out, own + QUEEN, QueenSteps, E);
 
     // 6. Pawns, last.
     const int32_t* ps = PieceSteps[own + PAWN];
+    const bool pawn_captures = (types & (1 << PAWN)) || board.ep != NO_EP;
     for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
         const bool promotes = relative_rank(S, p) == 6;
-        for (int32_t i = 0; i < 2; i++) {
+        for (int32_t i = 0; i < 2 && pawn_captures; i++) {
             const Square t = p + ps[i];
             if ((sq[t] >> 3) == E)
                 (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | (promotes ? MOVE_PROMO_Q : 0));
@@ -41,6 +63,7 @@ int32_t generate_captures() {
 
     // 7.
     PlyStack[search_ply + 1].first_move = out;
+    VORPENT_CHECK(types == ALL_PIECE_TYPES || same_as_all_types());
     return 0;
 }
 

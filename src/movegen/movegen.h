@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/check.h"
 #include "board/ply_stack.h"
 
 namespace vorpent {
@@ -69,6 +70,27 @@ void init_delta_table();
 
 int32_t square_attacked(int32_t side, Square s);
 int32_t in_check(int32_t side);
+
+// The legality test after make_move(m): 1 when the mover's king is attacked.
+// The caller tells whether the mover stood in check before the move. If it
+// did not, and the move is no king move and no en-passant capture, only the
+// line from the king through the vacated from-square can have opened, so
+// that line alone is looked at instead of every enemy piece.
+inline int32_t king_attacked_after(Move m, bool was_in_check) {
+    const Square K = king_square(board.xside);
+    if (was_in_check || (m & MOVE_EP) || move_to(m) == K) return square_attacked(board.side, K);
+    const DeltaEntry& line = delta(K - move_from(m));
+    const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
+    int32_t attacked = 0;
+    if (sliders) {
+        Square t = K + line.step;
+        while (board.squares[t] == EMPTY) t += line.step;
+        const int32_t piece = board.squares[t];
+        attacked = (piece >> 3) == board.side && (PieceKindBit[piece] & sliders) ? 1 : 0;
+    }
+    VORPENT_CHECK(attacked == square_attacked(board.side, K));
+    return attacked;
+}
 int32_t gives_check(Move m);
 int32_t find_checkers();
 
@@ -78,6 +100,10 @@ int32_t board_is_playable();
 
 int32_t generate_moves();
 int32_t generate_captures();
+// The same list from a caller that knows which piece types capture nothing:
+// bits 1 << type of the types to look at (pawns always give their en-passant
+// captures and promotions).
+int32_t generate_captures_of(uint32_t types);
 // Reads the enemy's attack map of this position (zero or not per square),
 // which the evaluation builds.
 int32_t generate_evasions(const uint8_t* enemy_map);

@@ -25,16 +25,27 @@ uint32_t clock_ms() {
     return static_cast<uint32_t>(ms) + clock_offset;
 }
 
-int32_t check_time() {
-    // An aborted search still enters nodes while it unwinds; it must not eat
-    // the lines that arrive meanwhile, which belong to the command loop.
-    if (abort_search) return 0;
+// The input and the clock; returns the time read.
+static uint32_t poll_clock_and_input() {
     const uint32_t now = clock_ms();
     if (poll_commands()) abort_search = 1;
     // The flags are read after the input: a "ponderhit" just handled lets the
     // clock stop the search in this same call. Readings are compared through
     // their difference, which holds across the wrap of the 32-bit clock.
     if (!(go_flags & (GO_INFINITE | GO_PONDER)) && static_cast<int32_t>(now - stop_time) >= 0) abort_search = 1;
+    return now;
+}
+
+int32_t check_clock() {
+    if (!abort_search) poll_clock_and_input();
+    return 0;
+}
+
+int32_t check_time() {
+    // An aborted search still enters nodes while it unwinds; it must not eat
+    // the lines that arrive meanwhile, which belong to the command loop.
+    if (abort_search) return 0;
+    const uint32_t now = poll_clock_and_input();
     if (now - last_info_time > 5000) {
         last_info_time = now;
         print_node_rate();

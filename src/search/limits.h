@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "board/check.h"
+
 namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
@@ -17,6 +19,10 @@ constexpr int32_t GO_PONDER = 2;    // pondering until "ponderhit" or "stop"
 #define VORPENT_POLL_MASK 0x1FFF
 #endif
 constexpr uint32_t POLL_MASK = VORPENT_POLL_MASK;
+// A debug build, whose every node also evaluates afresh to compare, looks at
+// the clock and the input more often, without the node-rate line, so that its
+// timed searches stop on time and its output stays that of the release build.
+constexpr uint32_t CLOCK_MASK = CHECKS ? 0x1FF & POLL_MASK : POLL_MASK;
 
 // ---- State ------------------------------------------------------------------
 
@@ -42,6 +48,16 @@ uint32_t clock_ms();
 // Called by the searches every POLL_MASK + 1 nodes: polls the input, stops
 // the search on "stop" or when the clock passes the stop time.
 int32_t check_time();
+// check_time without the node-rate line.
+int32_t check_clock();
+
+// The searches' poll at every node.
+inline void poll_search() {
+    if ((node_count & POLL_MASK) == 0)
+        check_time();
+    else if ((node_count & CLOCK_MASK) == 0)
+        check_clock();
+}
 
 // Supplied by the front end: handles one waiting input line, if any, without
 // blocking otherwise; returns 1 when the line asks the search to stop.

@@ -10,23 +10,29 @@
 namespace vorpent {
 
 // Fills this ply's list as the search does: evasions when in check, which
-// read the maps the evaluation builds, all moves otherwise.
-static void generate_node_moves() {
+// read the maps the evaluation builds, all moves otherwise. Returns whether
+// the side to move is in check.
+static bool generate_node_moves() {
     evaluate();
-    if (in_check(board.side))
+    // The maps tell the check: with the kings never side by side, an
+    // attacked square's byte is never zero.
+    const bool checked = current_maps[board.xside][king_square(board.side)] != 0;
+    VORPENT_CHECK(checked == (in_check(board.side) != 0));
+    if (checked)
         generate_evasions(current_maps[board.xside]);
     else
         generate_moves();
+    return checked;
 }
 
 int32_t perft(int32_t depth) {
     if (depth == 0) return 0;
-    generate_node_moves();
+    const bool checked = generate_node_moves();
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
-        if (!in_check(board.xside)) {
+        if (!king_attacked_after(m, checked)) {
             node_count++;
             perft(depth - 1);
         }
@@ -38,13 +44,13 @@ int32_t perft(int32_t depth) {
 // Positions exactly depth plies below this one.
 static uint64_t perft_leaves(int32_t depth) {
     if (depth == 0) return 1;
-    generate_node_moves();
+    const bool checked = generate_node_moves();
     uint64_t leaves = 0;
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
-        if (!in_check(board.xside)) leaves += perft_leaves(depth - 1);
+        if (!king_attacked_after(m, checked)) leaves += perft_leaves(depth - 1);
         unmake_move(m);
     }
     return leaves;
@@ -59,13 +65,13 @@ int32_t divide(int32_t depth, DivideLine* lines) {
     // list; the lists are restored as a whole so their order survives too.
     ListPair saved_lists[LIST_STORAGE_PAIRS];
     memcpy(saved_lists, board.lists + LIST_STORAGE_FIRST, sizeof saved_lists);
-    generate_node_moves();
+    const bool checked = generate_node_moves();
     int32_t n = 0;
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
-        if (!in_check(board.xside)) lines[n++] = {m, perft_leaves(depth - 1)};
+        if (!king_attacked_after(m, checked)) lines[n++] = {m, perft_leaves(depth - 1)};
         unmake_move(m);
     }
     memcpy(board.lists + LIST_STORAGE_FIRST, saved_lists, sizeof saved_lists);

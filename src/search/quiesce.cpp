@@ -10,7 +10,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     // No line below a quiescence node, also when it returns on an abort.
     const int32_t p = search_ply;
     PvLength[p] = p;
-    if ((node_count & POLL_MASK) == 0) check_time();
+    poll_search();
     if (abort_search) return 0;
     node_count++;
     VORPENT_CHECK(ply_material_is_ok());
@@ -21,18 +21,19 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (e >= beta) return e;
     if (e > alpha) alpha = e;
 
-    if (current_maps[board.xside][king_square(board.side)]) {
+    const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
+    if (in_check) {
         generate_evasions(current_maps[board.xside]);
         if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {
-        generate_captures();
+        generate_captures_of(capturing_types(board.side));
         score_captures();
     }
 
     for (Move m = pick_move(); m; m = pick_move()) {
         make_move(m);
-        if (square_attacked(board.side, king_square(board.xside))) {
+        if (king_attacked_after(m, in_check)) {
             unmake_move(m);
             continue;
         }

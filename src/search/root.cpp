@@ -72,7 +72,8 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     node_count++;
     // Row 0 keeps the line of the last iteration until a move of this one
     // replaces it, and PvLength[0] keeps its length with it.
-    evaluate();  // only for the maps that the capture ordering reads
+    evaluate();  // only for the maps that the capture ordering and the check test read
+    const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
     generate_moves();
     score_moves(PvTable[0][0]);
 
@@ -80,7 +81,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     if (!m) return -SCORE_INF;
     for (; m; m = pick_move()) {
         make_move(m);
-        if (square_attacked(board.side, king_square(board.xside))) {
+        if (king_attacked_after(m, in_check)) {
             unmake_move(m);
             if (abort_search) return root_best_score;
             continue;

@@ -132,7 +132,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     PvLength[p] = p;
 
     // Poll the clock and the input; unwind at once after an abort.
-    if ((node_count & POLL_MASK) == 0) check_time();
+    poll_search();
     if (abort_search) return 0;
 
     // A repetition since the last capture or pawn move is a draw.
@@ -225,7 +225,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         // Make the move; drop it if it leaves the own king attacked.
         const bool check = gives_check(m) != 0;
         make_move(m);
-        if (square_attacked(board.side, king_square(board.xside))) {
+        if (king_attacked_after(m, in_check)) {
             unmake_move(m);
             continue;
         }

@@ -33,9 +33,10 @@ TEST(MakeUnmake, EveryMoveRestoresTheBoardAndKeepsTheKeyExact) {
         for (const MoveSlot& slot : moves) {
             make_move(slot.move);
             const char* text = move_to_text(slot.move);
-            const HashKey incremental = board.key;
+            const HashKey incremental = board.key, pawns = board.pawn_key;
             compute_hash_key();
             EXPECT_EQ(board.key, incremental) << fen << " " << text;
+            EXPECT_EQ(board.pawn_key, pawns) << fen << " " << text;
             EXPECT_TRUE(board_is_ok()) << fen << " " << text;
             EXPECT_EQ(GameHistory[board.ply].move, slot.move);
             EXPECT_EQ(GameHistory[board.ply].key, board.key);

@@ -103,6 +103,72 @@ TEST(Evaluate, EachPlyKeepsItsOwnMaps) {
     search_ply = 0;
 }
 
+// Two plies below each position, every evaluation derives its maps from its
+// parent's. Maps, counts and score must equal a build afresh: the moves cover
+// captures of every piece, castling on both wings, en passant and promotions
+// with and without capture, and a position whose squares take eight attacks.
+TEST(Evaluate, DerivedMapsEqualFreshOnes) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+        "r1n1k2r/1P4P1/8/8/8/8/1p4p1/R1N1K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "4k3/8/2N1N3/1NQ1QN2/2PBP3/1N1R1N2/2N1N3/4K3 w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        evaluate();
+        generate_moves();
+        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        for (const MoveSlot& slot : moves) {
+            make_move(slot.move);
+            if (!in_check(board.xside)) {
+                const int32_t derived = evaluate();
+                EXPECT_TRUE(attack_counts_are_ok()) << fen << " " << move_to_text(slot.move);
+                generate_moves();
+                const std::vector<MoveSlot> replies(PlyStack[1].first_move, PlyStack[2].first_move);
+                for (const MoveSlot& reply : replies) {
+                    make_move(reply.move);
+                    evaluate();
+                    EXPECT_TRUE(attack_counts_are_ok())
+                        << fen << " " << move_to_text(slot.move) << " " << move_to_text(reply.move);
+                    unmake_move(reply.move);
+                }
+                // The same position built afresh: its parent's maps withheld.
+                search_ply = 0;
+                set_attack_counts_valid(false);
+                search_ply = 1;
+                EXPECT_EQ(evaluate(), derived) << fen << " " << move_to_text(slot.move);
+                EXPECT_TRUE(attack_counts_are_ok());
+                search_ply = 0;
+                evaluate();
+                search_ply = 1;
+            }
+            unmake_move(slot.move);
+        }
+    }
+}
+
+// The piece types the counts say capture nothing are left out of the capture
+// list without changing it: captures of every kind, en passant, promotions.
+TEST(Evaluate, CapturingTypesKeepTheCaptureList) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+        "r1n1k2r/1P4P1/8/8/8/8/1p4p1/R1N1K2R b KQkq - 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "4k3/8/8/3q4/8/8/8/R3K3 w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        evaluate();
+        generate_captures();
+        const std::vector<std::string> all = test::current_list();
+        generate_captures_of(capturing_types(board.side));
+        EXPECT_EQ(test::current_list(), all) << fen;
+    }
+}
+
 TEST(Evaluate, ClearsStaleMarks) {
     eval_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     eval_fen("4k3/8/8/8/8/8/8/4K3 w - -");

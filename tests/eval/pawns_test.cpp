@@ -1,6 +1,8 @@
 // Pawn pass: shape tables by king placement, structure terms, passed pawns.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "eval_fixture.h"
 
 namespace vorpent {
@@ -42,6 +44,31 @@ const PawnCase PawnCases[] = {
 
 TEST(EvalPawns, PassTotals) {
     for (const PawnCase& c : PawnCases) EXPECT_EQ(run_pass(c.fen, evaltest::PAWNS), c.expected) << c.fen;
+}
+
+// The first three cases share their pawns: whichever comes second is served
+// by the cached entry, and must still choose its shape table by the kings.
+// Passed pawns keep their bonus by the board of the moment (kings, blockers).
+TEST(EvalPawns, CachedEntriesGiveTheSameTotals) {
+    const uint32_t hits = pawn_cache_hits;
+    for (int32_t round = 0; round < 2; round++)
+        for (int32_t i = static_cast<int32_t>(std::size(PawnCases)) - 1; i >= 0; i--)
+            EXPECT_EQ(run_pass(PawnCases[i].fen, evaltest::PAWNS), PawnCases[i].expected) << PawnCases[i].fen;
+    EXPECT_GE(pawn_cache_hits - hits, std::size(PawnCases) + 2);
+    set_position("4k3/8/8/3Pp3/8/8/8/4K3 w - -");
+    PawnEntry fresh;
+    build_pawn_entry(fresh);
+    EXPECT_TRUE(probe_pawn_cache() == fresh);
+}
+
+TEST(EvalPawns, PawnKeyFollowsThePawnsOnly) {
+    set_position("4k3/8/8/3Pp3/8/8/8/4K3 w - -");
+    const HashKey pawns = board.pawn_key;
+    set_position("r3k3/8/8/3Pp3/8/8/8/R3K3 b - -");
+    EXPECT_EQ(board.pawn_key, pawns);
+    set_position("4k3/8/8/8/8/8/8/4K3 w - -");
+    EXPECT_EQ(board.pawn_key, PawnKeySeed);
+    EXPECT_NE(board.pawn_key, (HashKey{0, 0}));
 }
 
 TEST(EvalPawns, CountsFilesAndMarks) {

@@ -116,6 +116,7 @@ void fill_list(const std::vector<int32_t>& scores) {
     for (size_t i = 0; i < scores.size(); i++) first[i] = {static_cast<Move>(i + 1), scores[i]};
     PlyStack[1].first_move = first + scores.size();
     PlyStack[0].last_move = first + scores.size() - 1;
+    PlyStack[0].best_slot = nullptr;  // scored by hand: the first pick scans too
 }
 
 std::vector<Move> pick_all() {

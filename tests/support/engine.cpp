@@ -52,6 +52,7 @@ Snapshot snapshot() {
     s.ply = board.ply;
     s.search_ply = search_ply;
     s.key = board.key;
+    s.pawn_key = board.pawn_key;
     return s;
 }
 

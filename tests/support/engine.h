@@ -27,7 +27,7 @@ struct Snapshot {
     std::vector<int> squares;
     std::vector<std::vector<int>> lists;
     int castle, side, xside, ep, fifty, ply, search_ply;
-    HashKey key;
+    HashKey key, pawn_key;
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot snapshot();

@@ -1,0 +1,369 @@
+// The attack maps of each ply, with the attack counts and the sliders'
+// mobility behind them. A node's maps are derived from its parent's: copied,
+// then patched for the attacks the move took away or added and for the rays
+// it opened or cut short. A position whose parent maps are not at hand (the
+// root, a console command) builds them afresh.
+#include <cstring>
+
+#include "board/check.h"
+#include "eval/eval.h"
+#include "movegen/movegen.h"
+
+namespace vorpent {
+
+uint8_t* current_maps[2];
+
+// One pair of maps per search ply, so a node's maps survive its children.
+static uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+
+void select_maps(int32_t ply) {
+    current_maps[WHITE] = MapStore[ply][WHITE] + MAP_MARGIN;
+    current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
+}
+
+// What stands behind the maps of one ply. Cells off the board take marks like
+// the maps' margins and mean nothing: a child copies and a check compares the
+// counts and bytes of the 64 squares only.
+struct AttackCounts {
+    uint16_t counts[2][MAP_CELLS];  // attacks by kind, packed as the COUNT_ units say
+    uint8_t mobility[128];          // empty squares reached by the bishop or rook standing there
+    PieceTotals totals;
+    HashKey key;                    // the position they belong to
+    bool valid;
+};
+static AttackCounts CountStore[MAP_PLIES];
+
+// ---- Marking -------------------------------------------------------------------
+
+// The maps and counts being written, and the board they are read from.
+struct Marker {
+    uint8_t* sq;
+    uint8_t* maps[2];
+    uint16_t* counts[2];
+    AttackCounts* state;
+};
+
+static Marker marker_of(AttackCounts& state, uint8_t* white_map, uint8_t* black_map) {
+    Marker k;
+    k.sq = board.squares;
+    k.state = &state;
+    k.maps[WHITE] = white_map + MAP_MARGIN;
+    k.maps[BLACK] = black_map + MAP_MARGIN;
+    k.counts[WHITE] = state.counts[WHITE] + MAP_MARGIN;
+    k.counts[BLACK] = state.counts[BLACK] + MAP_MARGIN;
+    return k;
+}
+
+static Marker marker_of(int32_t ply) { return marker_of(CountStore[ply], MapStore[ply][WHITE], MapStore[ply][BLACK]); }
+
+// Adds `unit` to the counts of a square, or takes it away when `unit` is the
+// 16-bit negative of a unit, and sets the square's byte from the counts. The
+// callers keep the arrays in locals: every store here is a narrow store that
+// the compiler must assume could change a pointer it would otherwise reuse.
+static inline void mark(uint16_t* counts, uint8_t* map, Square s, uint16_t unit) {
+    const uint16_t c = static_cast<uint16_t>(counts[s] + unit);
+    counts[s] = c;
+    map[s] = MapByteOf.v[c & COUNT_MASK];
+}
+
+static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
+    return sign > 0 ? unit : static_cast<uint16_t>(0x10000 - unit);
+}
+
+// The unit a slider's marks carry, by piece code (0 for anything else).
+constexpr uint16_t SliderUnit[64] = {0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0,
+                                     0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0};
+// The lines a piece code slides along: bishop diagonals, rook ranks and
+// files, queen both; every other code (and OFFBOARD) none.
+constexpr uint16_t SliderLines[64] = {0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0,
+                                      0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0};
+
+static inline bool has_mobility(int32_t code) { return (code & 7) == BISHOP || (code & 7) == ROOK; }
+static inline int32_t mobility_value(int32_t code, int32_t n) {
+    return (code & 7) == BISHOP ? BishopMobility[n] : RookMobility[n];
+}
+
+// Marks (sign +1) or unmarks (sign -1) every attack of the piece `code` on
+// square q as the board stands; returns the empty squares its rays reach.
+static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t sign) {
+    const int32_t side = code >> 3;
+    const uint8_t* sq = k.sq;
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
+    int32_t empties = 0;
+    switch (code & 7) {
+        case PAWN: {
+            const uint16_t u = signed_unit(COUNT_PAWN, sign);
+            const int32_t first = side == WHITE ? 15 : -17;
+            mark(counts, map, q + first, u);
+            mark(counts, map, q + first + 2, u);
+            break;
+        }
+        case KNIGHT: {
+            const uint16_t u = signed_unit(COUNT_MINOR, sign);
+            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
+            break;
+        }
+        case KING: {
+            const uint16_t u = signed_unit(COUNT_KING, sign);
+            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
+            break;
+        }
+        default: {
+            const uint16_t u = signed_unit(SliderUnit[code], sign);
+            for (const int32_t* d = PieceSteps[code]; *d; d++) {
+                const int32_t step = *d;
+                Square t = q + step;
+                while (sq[t] == EMPTY) {
+                    mark(counts, map, t, u);
+                    empties++;
+                    t += step;
+                }
+                mark(counts, map, t, u);
+            }
+            break;
+        }
+    }
+    return empties;
+}
+
+static void add_piece(const Marker& k, int32_t code, Square q) {
+    const int32_t n = piece_attacks(k, code, q, 1);
+    PieceTotals& totals = k.state->totals;
+    totals.placement[code >> 3] += PiecePlacement.v[code][q];
+    totals.count[code >> 3][code & 7]++;
+    if (has_mobility(code)) {
+        k.state->mobility[q] = static_cast<uint8_t>(n);
+        k.state->totals.mobility[code >> 3] += mobility_value(code, n);
+    }
+}
+
+static void remove_piece(const Marker& k, int32_t code, Square q) {
+    const int32_t n = piece_attacks(k, code, q, -1);
+    PieceTotals& totals = k.state->totals;
+    totals.placement[code >> 3] -= PiecePlacement.v[code][q];
+    totals.count[code >> 3][code & 7]--;
+    if (has_mobility(code)) {
+        VORPENT_CHECK(n == k.state->mobility[q]);
+        k.state->totals.mobility[code >> 3] -= mobility_value(code, n);
+    }
+}
+
+// The slider on square a, whose ray runs from a in direction d through x,
+// gains (sign +1) or loses (sign -1) the cells beyond x up to and including
+// the ray's end at b, of which `between` are empty.
+static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, int32_t between, int32_t sign) {
+    const int32_t code = k.sq[a];
+    const int32_t side = code >> 3;
+    const uint16_t u = signed_unit(SliderUnit[code], sign);
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
+    for (Square t = x + d;; t += d) {
+        mark(counts, map, t, u);
+        if (t == b) break;
+    }
+    if (has_mobility(code)) {
+        // x itself turns from the ray's end into an empty square reached, or back.
+        const int32_t before = k.state->mobility[a];
+        const int32_t after = before + sign * (1 + between);
+        k.state->mobility[a] = static_cast<uint8_t>(after);
+        k.state->totals.mobility[side] += mobility_value(code, after) - mobility_value(code, before);
+    }
+}
+
+// Square x has just been emptied (sign +1) or occupied (sign -1): every ray
+// that reaches x now runs on beyond it, or stops there.
+static void square_changed(const Marker& k, Square x, int32_t sign) {
+    // A ray that reaches x marks it, so the counts at x tell which lines can
+    // hold one: ranks and files need a rook or queen attack there, diagonals
+    // a bishop (counted with the knights) or queen attack.
+    constexpr uint16_t ORTHOGONAL = 7 * COUNT_ROOK | 15 * COUNT_QUEEN;
+    constexpr uint16_t DIAGONAL = 15 * COUNT_MINOR | 15 * COUNT_QUEEN;
+    const uint16_t attacks = k.counts[WHITE][x] | k.counts[BLACK][x];
+    static constexpr int32_t Lines[4] = {1, 16, 15, 17};
+    const uint8_t* sq = k.sq;
+    for (int32_t line : Lines) {
+        const bool orthogonal = line == 1 || line == 16;
+        if (!(attacks & (orthogonal ? ORTHOGONAL : DIAGONAL))) continue;
+        const uint16_t kind = orthogonal ? KIND_ROOK : KIND_BISHOP;
+        Square a = x - line, b = x + line;
+        int32_t before_x = 0, beyond_x = 0;
+        while (sq[a] == EMPTY) {
+            a -= line;
+            before_x++;
+        }
+        while (sq[b] == EMPTY) {
+            b += line;
+            beyond_x++;
+        }
+        if (SliderLines[sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
+        if (SliderLines[sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
+    }
+}
+
+// ---- Building and deriving ---------------------------------------------------------
+
+static void build_afresh(const Marker& k) {
+    AttackCounts& state = *k.state;
+    memset(state.counts, 0, sizeof state.counts);
+    memset(k.maps[WHITE], 0, 128);
+    memset(k.maps[BLACK], 0, 128);
+    state.totals = PieceTotals{};
+    for (int32_t code = WPAWN; code <= BKING; code++)
+        for (Square q = list_first(code); q < LIST_END; q = list_next(q)) add_piece(k, code, q);
+}
+
+// A placeholder for a square that is occupied while its piece's attacks are
+// out of the counts: it stops rays like any piece but slides along nothing.
+constexpr uint8_t VACANT_PIECE = 7;
+
+// Rook squares of the four castlings, by the king's destination.
+static inline void castle_rook(Square king_to, Square& from, Square& to) {
+    switch (king_to) {
+        case G1: from = H1, to = F1; return;
+        case C1: from = A1, to = D1; return;
+        case G8: from = H8, to = F8; return;
+        default: from = A8, to = D8; return;
+    }
+}
+
+// The counts of ply p from those of ply p - 1 and the move m made there.
+// The board is taken back to the position before m square by square, and
+// brought forward again one occupancy change at a time.
+static void derive_from_parent(int32_t p, Move m) {
+    const int32_t parent = p - 1;
+    AttackCounts& state = CountStore[p];
+    const AttackCounts& from_state = CountStore[parent];
+    // The counts of the board's squares, rank by rank; the off-board cells
+    // between the ranks keep what they held, like the maps' margins.
+    for (int32_t side = 0; side < 2; side++)
+        for (Square rank = 0; rank < 128; rank += 16)
+            memcpy(state.counts[side] + MAP_MARGIN + rank, from_state.counts[side] + MAP_MARGIN + rank,
+                   8 * sizeof(uint16_t));
+    memcpy(state.mobility, from_state.mobility, sizeof state.mobility);
+    state.totals = from_state.totals;
+    memcpy(MapStore[p][WHITE] + MAP_MARGIN, MapStore[parent][WHITE] + MAP_MARGIN, 128);
+    memcpy(MapStore[p][BLACK] + MAP_MARGIN, MapStore[parent][BLACK] + MAP_MARGIN, 128);
+    if (m == 0) return;  // a null move changes no attack
+
+    const Marker k = marker_of(p);
+    uint8_t* sq = k.sq;
+    const Square f = move_from(m), t = move_to(m);
+    const int32_t us = board.xside;
+    const int32_t arrived = sq[t];
+    const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
+    const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
+    const Square taken = (m & MOVE_EP) ? (us == WHITE ? t - 16 : t + 16) : t;
+    Square rook_from = 0, rook_to = 0;
+    const int32_t rook = us * 8 + ROOK;
+    if (m & MOVE_CASTLE) castle_rook(t, rook_from, rook_to);
+
+    // The position before the move, and the attacks of the pieces that left
+    // their squares taken out.
+    sq[f] = static_cast<uint8_t>(left);
+    sq[t] = EMPTY;
+    if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
+    if (m & MOVE_CASTLE) {
+        sq[rook_from] = static_cast<uint8_t>(rook);
+        sq[rook_to] = EMPTY;
+    }
+    remove_piece(k, left, f);
+    if (captured != EMPTY) remove_piece(k, captured, taken);
+    if (m & MOVE_CASTLE) remove_piece(k, rook, rook_from);
+    sq[f] = VACANT_PIECE;
+    if (captured != EMPTY) sq[taken] = VACANT_PIECE;
+    if (m & MOVE_CASTLE) sq[rook_from] = VACANT_PIECE;
+
+    // Squares emptied, then squares filled.
+    sq[f] = EMPTY;
+    square_changed(k, f, 1);
+    if (m & MOVE_EP) {
+        sq[taken] = EMPTY;
+        square_changed(k, taken, 1);
+    }
+    if (m & MOVE_CASTLE) {
+        sq[rook_from] = EMPTY;
+        square_changed(k, rook_from, 1);
+    }
+    if (sq[t] == EMPTY) {
+        sq[t] = VACANT_PIECE;
+        square_changed(k, t, -1);
+    }
+    if (m & MOVE_CASTLE) {
+        sq[rook_to] = VACANT_PIECE;
+        square_changed(k, rook_to, -1);
+    }
+
+    // The pieces on their new squares: the board is the child's again.
+    sq[t] = static_cast<uint8_t>(arrived);
+    add_piece(k, arrived, t);
+    if (m & MOVE_CASTLE) {
+        sq[rook_to] = static_cast<uint8_t>(rook);
+        add_piece(k, rook, rook_to);
+    }
+}
+
+// Whether ply p - 1 holds the counts of the position before the move that
+// led to this one, and which move that was (0 for a null move).
+static bool parent_at_hand(int32_t p, Move& m) {
+    const AttackCounts& parent = CountStore[p - 1];
+    if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
+    // Make and the null move write the history entry and the saved key
+    // together; an entry that does not lead to this board is someone else's.
+    const HistoryEntry& h = GameHistory[board.ply];
+    if (!(h.key == board.key)) return false;
+    m = h.move;
+    return true;
+}
+
+const PieceTotals& update_attack_maps() {
+    const int32_t p = search_ply;
+    select_maps(p);
+    AttackCounts& state = CountStore[p];
+    Move m = 0;
+    if (p > 0 && parent_at_hand(p, m))
+        derive_from_parent(p, m);
+    else
+        build_afresh(marker_of(p));
+    state.key = board.key;
+    state.valid = true;
+    VORPENT_CHECK(attack_counts_are_ok());
+    return state.totals;
+}
+
+uint32_t capturing_types(int32_t side) {
+    const uint16_t* counts = CountStore[search_ply].counts[side] + MAP_MARGIN;
+    const int32_t enemy = (side ^ 1) * 8;
+    uint32_t attacks = 0;
+    for (int32_t type = PAWN; type <= KING; type++)
+        for (Square q = list_first(enemy + type); q < LIST_END; q = list_next(q)) attacks |= counts[q];
+    uint32_t types = 0;
+    if (attacks & 3 * COUNT_PAWN) types |= 1 << PAWN;
+    if (attacks & 15 * COUNT_MINOR) types |= 1 << KNIGHT | 1 << BISHOP;
+    if (attacks & 7 * COUNT_ROOK) types |= 1 << ROOK;
+    if (attacks & 15 * COUNT_QUEEN) types |= 1 << QUEEN;
+    if (attacks & COUNT_KING) types |= 1 << KING;
+    return types;
+}
+
+void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }
+
+bool attack_counts_are_ok() {
+    static AttackCounts fresh;
+    static uint8_t fresh_maps[2][MAP_CELLS];
+    build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
+    const int32_t p = search_ply;
+    const AttackCounts& state = CountStore[p];
+    if (!(state.totals == fresh.totals)) return false;
+    for (int32_t side = 0; side < 2; side++)
+        for (Square q = 0; q < 128; q++) {
+            if (!on_board(q)) continue;
+            if (state.counts[side][MAP_MARGIN + q] != fresh.counts[side][MAP_MARGIN + q]) return false;
+            if (MapStore[p][side][MAP_MARGIN + q] != fresh_maps[side][MAP_MARGIN + q]) return false;
+        }
+    for (Square q = 0; q < 128; q++)
+        if (on_board(q) && has_mobility(board.squares[q]) && state.mobility[q] != fresh.mobility[q]) return false;
+    return true;
+}
+
+}  // namespace vorpent
