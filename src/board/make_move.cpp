@@ -44,7 +44,7 @@ int32_t make_move(Move m) {
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.side;
 
-    // 1. Undo data.
+    // Undo data.
     rec.saved_ep = board.ep;
     rec.saved_castle = board.castle;
     rec.saved_fifty = board.fifty;
@@ -52,7 +52,7 @@ int32_t make_move(Move m) {
     rec.saved_pawn_key = board.pawn_key;
     int32_t material = rec.material;
 
-    // 2.-3.
+    // The mover; the en-passant square lapses; the fifty counter.
     const int32_t p = board.squares[f];
     board.ep = NO_EP;
     search_ply = P + 1;
@@ -65,7 +65,7 @@ int32_t make_move(Move m) {
         if (!(m & MOVE_PROMO)) pawn_key ^= zobrist_piece(p, t);
     }
 
-    // 4. Remove the captured piece.
+    // Remove the captured piece.
     if (m & MOVE_EP) {
         const Square taken = us == WHITE ? t - 16 : t + 16;
         const int32_t code = us == WHITE ? BPAWN : WPAWN;
@@ -86,7 +86,7 @@ int32_t make_move(Move m) {
         }
     }
 
-    // 5. Move the piece.
+    // Move the piece.
     if (m & MOVE_PROMO) {
         const int32_t n = us * 8 + promo_type(m);
         board.squares[t] = static_cast<uint8_t>(n);
@@ -101,7 +101,7 @@ int32_t make_move(Move m) {
     }
     board.squares[f] = EMPTY;
 
-    // 6. The rook of a castling.
+    // The rook of a castling.
     if (m & MOVE_CASTLE) {
         const CastleRook r = castle_rook(t);
         const int32_t rook = board.squares[r.from];
@@ -111,10 +111,10 @@ int32_t make_move(Move m) {
         key ^= zobrist_piece(rook, r.from) ^ zobrist_piece(rook, r.to);
     }
 
-    // 7. En-passant square after every double step.
+    // En-passant square after every double step.
     if ((m & MOVE_PAWN) && (t - f == 32 || f - t == 32)) board.ep = (f + t) / 2;
 
-    // 8. Castling rights.
+    // Castling rights.
     if (board.castle) {
         const int32_t rights = board.castle & CastleMask.from[f] & CastleMask.to[t];
         if (rights != board.castle) {
@@ -123,7 +123,7 @@ int32_t make_move(Move m) {
         }
     }
 
-    // 9.-11.
+    // Key, material, side to move, game ply and history.
     board.key = key;
     board.pawn_key = pawn_key;
     PlyStack[P + 1].material = material;

@@ -49,7 +49,7 @@ void position_command(char* args) {
     }
     normalize_blanks(args);
     const char* p = args;
-    // 1.-3. The start position, a FEN, or the current position.
+    // The start position, a FEN, or the current position.
     if (starts_with_nocase(p, "startpos")) {
         read_fen(START_FEN);
         p += 8;
@@ -59,10 +59,10 @@ void position_command(char* args) {
         while (*p && *p != 'm') p++;
         if (*p == 0) return;
     }
-    // 4.
+    // Then, if the word "moves" follows, the moves.
     p = skip_blanks(p);
     if (!starts_with_nocase(p, "moves")) return;
-    // 5. The moves, each made at search ply 0.
+    // Each move is made at search ply 0.
     p = skip_blanks(p + 5);
     while (*p) {
         // A move that left its own king attacked ends the list here.

@@ -29,21 +29,21 @@ static inline bool slider_attacks(int32_t code, uint16_t bit, Square s) {
 
 int32_t square_attacked(int32_t side, Square s) {
     const int32_t base = side * 8;
-    // 1. Knights.
+    // Knights.
     for (int32_t n = list_first(base + KNIGHT); n < LIST_END; n = list_next(n))
         if (delta(n - s).kinds == KIND_KNIGHT) return 1;
-    // 2.-4. Sliders.
+    // Sliders.
     if (slider_attacks(base + BISHOP, KIND_BISHOP, s)) return 1;
     if (slider_attacks(base + ROOK, KIND_ROOK, s)) return 1;
     if (slider_attacks(base + QUEEN, KIND_QUEEN, s)) return 1;
-    // 5. Pawns.
+    // Pawns.
     const uint8_t* sq = board.squares;
     if (side == WHITE) {
         if (sq[s - 15] == WPAWN || sq[s - 17] == WPAWN) return 1;
     } else {
         if (sq[s + 15] == BPAWN || sq[s + 17] == BPAWN) return 1;
     }
-    // 6. King.
+    // King.
     return distance(king_square(side), s) <= 1 ? 1 : 0;
 }
 
@@ -54,10 +54,10 @@ int32_t gives_check(Move m) {
     const Square from = move_from(m), to = move_to(m);
     const uint8_t* sq = board.squares;
 
-    // 1. The piece that stands on `to` after the move.
+    // The piece that stands on `to` after the move.
     const int32_t piece = (m & MOVE_PROMO) ? promo_type(m) : sq[from];
 
-    // 2. Direct check.
+    // Direct check.
     if (PieceKindBit[piece] & delta(K - to).kinds) {
         const int32_t type = piece & 7;
         if (type == PAWN || type == KNIGHT || type == KING) return 1;
@@ -67,11 +67,11 @@ int32_t gives_check(Move m) {
         if (t == K) return 1;
     }
 
-    // 3. The piece stays on the same ray from K (or neither square is on one).
+    // The piece stays on the same ray from K (or neither square is on one).
     const int32_t ray = delta(K - from).step;
     if (delta(K - to).step == ray) return 0;
 
-    // 4.-5. Discovered check along the line the piece leaves.
+    // Discovered check along the line the piece leaves.
     const int32_t k = delta(K - from).kinds;
     const int32_t own = board.side * 8;
     if (k & KIND_BISHOP) {

@@ -28,25 +28,25 @@ int32_t generate_captures_of(uint32_t types) {
     const int32_t S = board.side, E = board.xside, own = S * 8;
     MoveSlot* out = PlyStack[search_ply].first_move;
 
-    // 1. King.
+    // King.
     if (types & (1 << KING)) {
         const Square K = king_square(S);
         for (const int32_t* d = KingSteps; *d; d++)
             if ((sq[K + *d] >> 3) == E) (out++)->move = move_code(K, K + *d, MOVE_CAPTURE);
     }
 
-    // 2. Knights.
+    // Knights.
     if (types & (1 << KNIGHT))
         for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
             for (const int32_t* d = KnightSteps; *d; d++)
                 if ((sq[n + *d] >> 3) == E) (out++)->move = move_code(n, n + *d, MOVE_CAPTURE);
 
-    // 3.-5. Sliders.
+    // Sliders.
     if (types & (1 << BISHOP)) out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);
     if (types & (1 << ROOK)) out = gen_slider_captures(out, own + ROOK, RookSteps, E);
     if (types & (1 << QUEEN)) out = gen_slider_captures(out, own + QUEEN, QueenSteps, E);
 
-    // 6. Pawns, last.
+    // Pawns, last.
     const int32_t* ps = PieceSteps[own + PAWN];
     const bool pawn_captures = (types & (1 << PAWN)) || board.ep != NO_EP;
     for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
@@ -61,7 +61,7 @@ int32_t generate_captures_of(uint32_t types) {
         if (promotes && sq[p + ps[2]] == EMPTY) (out++)->move = move_code(p, p + ps[2], MOVE_PAWN | MOVE_PROMO_Q);
     }
 
-    // 7.
+    // The next ply's list starts behind this one.
     PlyStack[search_ply + 1].first_move = out;
     VORPENT_CHECK(types == ALL_PIECE_TYPES || same_as_all_types());
     return 0;

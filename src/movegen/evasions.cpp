@@ -11,10 +11,10 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
     const int32_t S = board.side, E = board.xside, own = S * 8;
     MoveSlot* out = PlyStack[search_ply].first_move;
 
-    // 1.
+    // The checkers, and the squares that capture or block them.
     const int32_t n = find_checkers();
 
-    // 2. King moves.
+    // King moves.
     const Square K = king_square(S);
     for (const int32_t* d = KingSteps; *d; d++) {
         const Square t = K + *d;
@@ -25,9 +25,9 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
             (out++)->move = move_code(K, t, MOVE_CAPTURE);
     }
 
-    // 3. In double check only the king can move.
+    // In double check only the king can move.
     if (n <= 1) {
-        // 4. Knights.
+        // Knights.
         for (int32_t k = list_first(own + KNIGHT); k < LIST_END; k = list_next(k))
             for (const int32_t* d = KnightSteps; *d; d++) {
                 const Square t = k + *d;
@@ -38,7 +38,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
                     (out++)->move = move_code(k, t, MOVE_CAPTURE);
             }
 
-        // 5. Sliders: bishops, rooks, queens.
+        // Sliders: bishops, rooks, queens.
         for (int32_t type = BISHOP; type <= QUEEN; type++) {
             const int32_t* steps = PieceSteps[type];
             for (int32_t b = list_first(own + type); b < LIST_END; b = list_next(b))
@@ -51,7 +51,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
                 }
         }
 
-        // 6. Pawns.
+        // Pawns.
         const int32_t* ps = PieceSteps[own + PAWN];
         for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
             const int32_t rr = relative_rank(S, p);
@@ -82,7 +82,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
         }
     }
 
-    // 8.
+    // The next ply's list starts behind this one.
     PlyStack[search_ply + 1].first_move = out;
     return 0;
 }

@@ -33,7 +33,7 @@ int32_t generate_moves() {
     const int32_t S = board.side, E = board.xside, own = S * 8;
     MoveSlot* out = PlyStack[search_ply].first_move;
 
-    // 1. King.
+    // King.
     const Square K = king_square(S);
     for (const int32_t* d = KingSteps; *d; d++) {
         const Square t = K + *d;
@@ -43,10 +43,10 @@ int32_t generate_moves() {
             (out++)->move = move_code(K, t, MOVE_CAPTURE);
     }
 
-    // 2. Castling.
+    // Castling.
     if (board.castle) out = gen_castling(out);
 
-    // 3. Pawns.
+    // Pawns.
     const int32_t* ps = PieceSteps[own + PAWN];
     for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
         for (int32_t i = 0; i < 2; i++) {
@@ -72,7 +72,7 @@ int32_t generate_moves() {
         }
     }
 
-    // 4. Knights.
+    // Knights.
     for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
         for (const int32_t* d = KnightSteps; *d; d++) {
             const Square t = n + *d;
@@ -82,12 +82,12 @@ int32_t generate_moves() {
                 (out++)->move = move_code(n, t, MOVE_CAPTURE);
         }
 
-    // 5.-7. Sliders.
+    // Sliders.
     out = gen_slider_moves(out, own + BISHOP, BishopSteps, E);
     out = gen_slider_moves(out, own + ROOK, RookSteps, E);
     out = gen_slider_moves(out, own + QUEEN, QueenSteps, E);
 
-    // 8.
+    // The next ply's list starts behind this one.
     PlyStack[search_ply + 1].first_move = out;
     return 0;
 }

@@ -25,16 +25,20 @@ static bool allocate_table(size_t bytes, uint32_t entries) {
     return true;
 }
 
+static constexpr size_t MEGABYTE = 1048576;
+static constexpr uint32_t ENTRIES_PER_MEGABYTE = MEGABYTE / sizeof(HashEntry);
+
 // 4 MB at start-up, although the Hash option announces 8 as its default.
-bool init_hash_table() { return allocate_table(4194304, 262144); }
+static constexpr uint32_t INITIAL_MEGABYTES = 4;
+bool init_hash_table() { return allocate_table(INITIAL_MEGABYTES * MEGABYTE, INITIAL_MEGABYTES * ENTRIES_PER_MEGABYTE); }
 
 // Two slots fewer than fit: a size that is no power of two costs a 64-bit
 // remainder per probe.
 bool resize_hash_table(int32_t megabytes) {
     free(hash_table);
     hash_table = nullptr;
-    return allocate_table(static_cast<size_t>(megabytes) * 1048576,
-                          static_cast<uint32_t>(megabytes) * 65536 - 2);
+    return allocate_table(static_cast<size_t>(megabytes) * MEGABYTE,
+                          static_cast<uint32_t>(megabytes) * ENTRIES_PER_MEGABYTE - 2);
 }
 
 void clear_hash_table() { memset(hash_table, 0, static_cast<size_t>(hash_entries) * sizeof(HashEntry)); }

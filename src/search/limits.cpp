@@ -7,6 +7,9 @@
 
 namespace vorpent {
 
+// A GUI hears the node count and rate at most this often.
+static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
+
 int32_t go_flags;
 int32_t depth_limit = 50;
 uint32_t stop_time;
@@ -46,7 +49,7 @@ int32_t check_time() {
     // the lines that arrive meanwhile, which belong to the command loop.
     if (abort_search) return 0;
     const uint32_t now = poll_clock_and_input();
-    if (now - last_info_time > 5000) {
+    if (now - last_info_time > NODE_RATE_INTERVAL_MS) {
         last_info_time = now;
         print_node_rate();
     }

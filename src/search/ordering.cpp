@@ -5,6 +5,24 @@
 
 namespace vorpent {
 
+// Score bands, best first. Within a capture band the victim's value less the
+// attacker's orders the captures; the bands never overlap, since that
+// difference is never below -9900. Quiet moves without a killer get their
+// history scaled to 0..255, below every band.
+static constexpr int32_t SCORE_HASH_MOVE = 1000000;
+static constexpr int32_t SCORE_MATE_KILLER = 900000;
+static constexpr int32_t SCORE_WINNING_CAPTURE = 800000;  // victim worth more than the attacker
+static constexpr int32_t SCORE_EVEN_CAPTURE = 750000;     // plus the victim's value
+static constexpr int32_t SCORE_SAFE_CAPTURE = 600000;     // cheaper victim, the exchange still gains
+static constexpr int32_t SCORE_LOSING_CAPTURE = 550000;   // cheaper victim, the exchange gains nothing
+static constexpr int32_t SCORE_KILLER1 = 500000;
+static constexpr int32_t SCORE_KILLER2 = 400000;
+static constexpr int32_t HISTORY_SCALE_SHIFT = 8;         // history scaled to 0..255
+// The quiescence search orders its captures in one band, and never searches
+// a capture of a cheaper piece that loses the exchange.
+static constexpr int32_t SCORE_QUIESCENCE_CAPTURE = 100000;
+static constexpr int32_t SCORE_NEVER = -1;
+
 void score_moves(Move hash_move) {
     PlyRecord& rec = PlyStack[search_ply];
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
@@ -14,29 +32,29 @@ void score_moves(Move hash_move) {
     // every scaled value is 0 anyway.
     const uint32_t divisor = max_hist + 1;
     MoveSlot* best = nullptr;
-    int32_t best_score = -1;
+    int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
         const Square f = move_from(m), t = move_to(m);
         int32_t score;
         if (m == hash_move) {
-            score = 1000000;
+            score = SCORE_HASH_MOVE;
         } else if (m & MOVE_CAPTURE) {
             const int32_t A = PieceValue[sq[f] & 15], V = PieceValue[sq[t] & 15];
             if (V > A)
-                score = 800000 + V - A;
+                score = SCORE_WINNING_CAPTURE + V - A;
             else if (V == A)
-                score = 750000 + V;
+                score = SCORE_EVEN_CAPTURE + V;
             else
-                score = (capture_value(m) > 0 ? 600000 : 550000) + V - A;
+                score = (capture_value(m) > 0 ? SCORE_SAFE_CAPTURE : SCORE_LOSING_CAPTURE) + V - A;
         } else if (m == rec.mate_killer) {
-            score = 900000;
+            score = SCORE_MATE_KILLER;
         } else if (m == rec.killer1) {
-            score = 500000;
+            score = SCORE_KILLER1;
         } else if (m == rec.killer2) {
-            score = 400000;
+            score = SCORE_KILLER2;
         } else {
-            score = divisor ? static_cast<int32_t>((history[f][t] << 8) / divisor) : 0;
+            score = divisor ? static_cast<int32_t>((history[f][t] << HISTORY_SCALE_SHIFT) / divisor) : 0;
         }
         s->score = score;
         if (score > best_score) {
@@ -53,14 +71,14 @@ void score_captures() {
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     const uint8_t* sq = board.squares;
     MoveSlot* best = nullptr;
-    int32_t best_score = -1;
+    int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
         int32_t score = 0;
         if (m & MOVE_CAPTURE) {
             const int32_t A = PieceValue[sq[move_from(m)] & 15], V = PieceValue[sq[move_to(m)] & 15];
             // A capture of a cheaper piece that loses the exchange is never searched.
-            score = V < A && capture_value(m) < 0 ? -1 : V - A + 100000;
+            score = V < A && capture_value(m) < 0 ? SCORE_NEVER : V - A + SCORE_QUIESCENCE_CAPTURE;
         }
         s->score = score;
         if (score > best_score) {
@@ -76,7 +94,7 @@ void score_captures() {
 // one nearest the first slot among equals; null when there is none.
 static MoveSlot* best_unpicked(const PlyRecord& rec) {
     MoveSlot* best = nullptr;
-    int32_t best_score = -1;
+    int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s <= rec.last_move; s++)
         if (s->score > best_score) {
             best_score = s->score;
