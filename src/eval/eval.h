@@ -56,7 +56,6 @@ struct PawnEntry {
     int16_t rear[2][10];         // rear_pawn_rank
     int32_t count[2];
     uint64_t passed[2];          // passed pawns, bit rank * 8 + file
-    uint8_t marks[2][128];       // the pawn attacks, in the attack-map format
     bool operator==(const PawnEntry&) const = default;
 };
 

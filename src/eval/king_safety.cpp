@@ -1,5 +1,7 @@
 // King safety in the middle game: the pawn and minor-piece shelter in front
 // of each king, less the square of a danger count built from enemy attacks.
+#include <cstring>
+
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
@@ -42,36 +44,46 @@ constexpr int32_t AttackPatternDanger[32] = {
     0, 0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3,
 };
 
-// The neighbours of each king square that are on the board.
+// The enemy map around a king is read as words of three bytes: the rows
+// below, beside and above the king from one file left of it to one file
+// right, and the row two ranks ahead of it for each side. The masks keep
+// the bytes of squares on the board, and of the row beside the king only
+// its two neighbours.
 struct KingZone {
-    int8_t neighbour_count;
-    uint8_t neighbours[8];
+    uint32_t rows[3];   // from k - 17, k - 1 and k + 15
+    uint32_t ahead[2];  // from k + 31 for White, k - 33 for Black
 };
 struct KingZoneTable {
     KingZone v[128];
 };
+constexpr uint32_t row_mask(Square first, bool skip_middle) {
+    uint32_t mask = 0;
+    for (int32_t i = 0; i < 3; i++)
+        if (first + i >= 0 && on_board(first + i) && !(skip_middle && i == 1)) mask |= 0xffu << (8 * i);
+    return mask;
+}
 constexpr KingZoneTable make_king_zones() {
     KingZoneTable zones{};
     for (Square k = 0; k < 128; k++) {
         if (!on_board(k)) continue;
         KingZone& z = zones.v[k];
-        for (const int32_t* d = KingSteps; *d; d++)
-            if (k + *d >= 0 && on_board(k + *d)) z.neighbours[z.neighbour_count++] = static_cast<uint8_t>(k + *d);
+        z.rows[0] = row_mask(k - 17, false);
+        z.rows[1] = row_mask(k - 1, true);
+        z.rows[2] = row_mask(k + 15, false);
+        z.ahead[WHITE] = row_mask(k + 31, false);
+        z.ahead[BLACK] = row_mask(k - 33, false);
     }
     return zones;
 }
 constexpr KingZoneTable KingZones = make_king_zones();
 
-// What one enemy map byte adds to the danger count: its attacks plus one.
-struct AttackDangerTable {
-    uint8_t v[256];
-};
-constexpr AttackDangerTable make_attack_danger() {
-    AttackDangerTable t{};
-    for (int32_t b = 1; b < 256; b++) t.v[b] = static_cast<uint8_t>((b & ATK_COUNT) + 1);
-    return t;
+static inline uint32_t load_row(const uint8_t* map, Square first) {
+    uint32_t row;
+    memcpy(&row, map + first, sizeof row);
+    return row;
 }
-constexpr AttackDangerTable AttackDanger = make_attack_danger();
+
+constexpr uint64_t LOW_BITS = 0x0101010101010101;
 
 static int32_t king_safety(int32_t side) {
     const uint8_t* sq = board.squares;
@@ -86,23 +98,30 @@ static int32_t king_safety(int32_t side) {
     const int32_t shelter = near[sq[n1 - 1]] + near[sq[n1]] + near[sq[n1 + 1]] + far[sq[n2 - 1]] +
                             far[sq[n2]] + far[sq[n2 + 1]];
 
+    // The eight neighbours' bytes in one word: the row below, the two beside
+    // the king, the row above.
     const KingZone& zone = KingZones.v[k];
-    int32_t danger = KingSquareDanger.v[side][k];
-    uint32_t kinds = 0;
-    for (int32_t i = 0; i < zone.neighbour_count; i++) {
-        const uint8_t e = enemy[zone.neighbours[i]];
-        danger += AttackDanger.v[e];
-        kinds |= e;
-    }
+    const uint32_t below = load_row(enemy, k - 17) & zone.rows[0];
+    const uint32_t beside = load_row(enemy, k - 1) & zone.rows[1];
+    const uint32_t above = load_row(enemy, k + 15) & zone.rows[2];
+    const uint64_t around = below | static_cast<uint64_t>((beside | beside >> 8) & 0xffff) << 24 |
+                            static_cast<uint64_t>(above) << 40;
+    // Each attacked neighbour adds its attack count plus one (at most 8 a
+    // byte), summed across the bytes by the multiplication.
+    const uint64_t attacked = ((((around & 0x7f * LOW_BITS) + 0x7f * LOW_BITS) | around) >> 7) & LOW_BITS;
+    const uint64_t sums = (around & ATK_COUNT * LOW_BITS) + attacked;
+    int32_t danger = KingSquareDanger.v[side][k] + static_cast<int32_t>((sums * LOW_BITS) >> 56);
+
     const int32_t f = file_of(k);
     const int16_t* pawns = file_pawns[side];
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
-    // Two ranks ahead: an index off the board, negative or past 127 included,
-    // has a bit of 0x88 set.
-    if (on_board(n2 - 1)) kinds |= enemy[n2 - 1];
-    if (on_board(n2)) kinds |= enemy[n2];
-    if (on_board(n2 + 1)) kinds |= enemy[n2 + 1];
-    danger += AttackPatternDanger[kinds >> 3];
+
+    // The kinds of attacker on the neighbours and on the squares two ranks ahead.
+    uint64_t kinds = around | (load_row(enemy, n2 - 1) & zone.ahead[side]);
+    kinds |= kinds >> 32;
+    kinds |= kinds >> 16;
+    kinds |= kinds >> 8;
+    danger += AttackPatternDanger[(kinds & 0xff) >> 3];
 
     return shelter - danger * danger;
 }

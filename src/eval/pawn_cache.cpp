@@ -6,7 +6,7 @@
 
 namespace vorpent {
 
-// 4096 entries of 400 bytes: the structures of a long search fit, and the
+// 4096 entries of 144 bytes: the structures of a long search fit, and the
 // table stays small enough for the processor's second-level cache.
 constexpr uint32_t PAWN_CACHE_ENTRIES = 4096;
 static_assert((PAWN_CACHE_ENTRIES & (PAWN_CACHE_ENTRIES - 1)) == 0, "the slot is a mask of the key");

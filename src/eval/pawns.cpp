@@ -84,8 +84,6 @@ void build_pawn_entry(PawnEntry& e) {
     const ListPair* lists = board.lists;
     e = PawnEntry{};
     e.key = board.pawn_key;
-    uint8_t* wmap = e.marks[WHITE];
-    uint8_t* bmap = e.marks[BLACK];
     int16_t* wfiles = e.files[WHITE];
     int16_t* bfiles = e.files[BLACK];
     int16_t* wrear = e.rear[WHITE];
@@ -98,10 +96,6 @@ void build_pawn_entry(PawnEntry& e) {
     const int32_t wfirst = lists[LIST_HEAD | WPAWN].next;
     const int32_t bfirst = lists[LIST_HEAD | BPAWN].next;
 
-    // A mark off the board has no meaning and no cell in the entry.
-    auto mark = [](uint8_t* map, Square t) {
-        if (t >= 0 && t < 128) mark_attack(map, t, ATK_PAWN);
-    };
     int32_t wmg = 0, weg = 0, bmg = 0, beg = 0, wshape[SHAPE_COUNT] = {}, bshape[SHAPE_COUNT] = {};
     for (int32_t s = wfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
@@ -111,8 +105,6 @@ void build_pawn_entry(PawnEntry& e) {
         wfiles[f + 1]++;
         e.count[WHITE]++;
         if (r < wrear[f + 1]) wrear[f + 1] = static_cast<int16_t>(r);
-        mark(wmap, s + 15);
-        mark(wmap, s + 17);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
@@ -122,8 +114,6 @@ void build_pawn_entry(PawnEntry& e) {
         bfiles[f + 1]++;
         e.count[BLACK]++;
         if (r > brear[f + 1]) brear[f + 1] = static_cast<int16_t>(r);
-        mark(bmap, s - 17);
-        mark(bmap, s - 15);
     }
 
     // Structure terms need both sides' file arrays complete.
@@ -202,12 +192,21 @@ static void apply_pawn_entry(const PawnEntry& e) {
 void score_pawns() { apply_pawn_entry(probe_pawn_cache()); }
 
 void eval_pawns() {
-    const PawnEntry& e = probe_pawn_cache();
-    apply_pawn_entry(e);
+    apply_pawn_entry(probe_pawn_cache());
     // The maps start over from the pawn marks; until the piece pass has
     // completed them they can serve no child position.
-    memcpy(current_maps[WHITE], e.marks[WHITE], sizeof e.marks[WHITE]);
-    memcpy(current_maps[BLACK], e.marks[BLACK], sizeof e.marks[BLACK]);
+    uint8_t* wmap = current_maps[WHITE];
+    uint8_t* bmap = current_maps[BLACK];
+    memset(wmap, 0, 128);
+    memset(bmap, 0, 128);
+    for (int32_t s = list_first(WPAWN); s < LIST_END; s = list_next(s)) {
+        mark_attack(wmap, s + 15, ATK_PAWN);
+        mark_attack(wmap, s + 17, ATK_PAWN);
+    }
+    for (int32_t s = list_first(BPAWN); s < LIST_END; s = list_next(s)) {
+        mark_attack(bmap, s - 17, ATK_PAWN);
+        mark_attack(bmap, s - 15, ATK_PAWN);
+    }
     set_attack_counts_valid(false);
 }
 

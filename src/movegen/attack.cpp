@@ -49,6 +49,13 @@ int32_t square_attacked(int32_t side, Square s) {
 
 int32_t in_check(int32_t side) { return square_attacked(1 - side, king_square(side)); }
 
+int32_t exposes_king_when_made(Move m) {
+    make_move(m);
+    const int32_t attacked = square_attacked(board.side, king_square(board.xside));
+    unmake_move(m);
+    return attacked;
+}
+
 int32_t gives_check(Move m) {
     const Square K = king_square(board.xside);
     const Square from = move_from(m), to = move_to(m);

@@ -91,6 +91,36 @@ inline int32_t king_attacked_after(Move m, bool was_in_check) {
     VORPENT_CHECK(attacked == square_attacked(board.side, K));
     return attacked;
 }
+// king_attacked_after for a move made and taken back at once: a full test.
+int32_t exposes_king_when_made(Move m);
+
+// The same question asked before a quiet move (no capture, promotion or
+// castling) is made, from a position not in check, so that a move the search
+// would only count can be judged without making it. A king move asks about
+// its target square: no enemy ray runs through the king's square, which is
+// not attacked, so the king's leaving it opens none. For any other piece only
+// the line from the king through its from-square can open, and the piece
+// closes it again if it stays on that line.
+inline int32_t quiet_move_exposes_king(Move m) {
+    const Square K = king_square(board.side);
+    const Square f = move_from(m), t = move_to(m);
+    const uint8_t* sq = board.squares;
+    int32_t attacked = 0;
+    if (f == K) {
+        attacked = square_attacked(board.xside, t);
+    } else {
+        const DeltaEntry& line = delta(K - f);
+        const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
+        if (sliders) {
+            Square s = K + line.step;
+            while (s == f || (sq[s] == EMPTY && s != t)) s += line.step;
+            const int32_t piece = sq[s];
+            attacked = s != t && (piece >> 3) == board.xside && (PieceKindBit[piece] & sliders) ? 1 : 0;
+        }
+    }
+    VORPENT_CHECK(attacked == exposes_king_when_made(m));
+    return attacked;
+}
 int32_t gives_check(Move m);
 int32_t find_checkers();
 

@@ -91,15 +91,16 @@ void score_captures() {
 }
 
 // The slot with the highest score of at least 0 among the unpicked ones, the
-// one nearest the first slot among equals; null when there is none.
+// one nearest the first slot among equals; null when there is none. Without
+// a branch on the scores, which no predictor can foresee.
 static MoveSlot* best_unpicked(const PlyRecord& rec) {
     MoveSlot* best = nullptr;
     int32_t best_score = SCORE_NEVER;
-    for (MoveSlot* s = rec.first_move; s <= rec.last_move; s++)
-        if (s->score > best_score) {
-            best_score = s->score;
-            best = s;
-        }
+    for (MoveSlot* s = rec.first_move; s <= rec.last_move; s++) {
+        const bool better = s->score > best_score;
+        best_score = better ? s->score : best_score;
+        best = better ? s : best;
+    }
     return best;
 }
 

@@ -222,8 +222,23 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     int32_t legal = 0, best = -SCORE_INF, bound = BOUND_UPPER;
     Move best_move = 0;
     for (Move m = pick_move(); m; m = pick_move()) {
-        // Make the move; drop it if it leaves the own king attacked.
+        // A quiet move far below alpha with no reason for an extension would
+        // be made only to be counted if legal and skipped by futility: its
+        // legality is judged without making it.
+        const bool futile = futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) &&
+                            alpha - futility_margin > e && !mate_threat && !single_reply &&
+                            !((m & MOVE_PAWN) && relative_rank(side, move_to(m)) == 6);
         const bool check = gives_check(m) != 0;
+        if (futile && !check) {
+            if (!quiet_move_exposes_king(m)) {
+                legal++;
+                rec.extension = 0;
+                PlyStack[p + 1].extension = 0;
+            }
+            continue;
+        }
+
+        // Make the move; drop it if it leaves the own king attacked.
         make_move(m);
         if (king_attacked_after(m, in_check)) {
             unmake_move(m);

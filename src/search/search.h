@@ -137,10 +137,14 @@ inline int32_t search_child(int32_t depth, int32_t alpha, int32_t beta, bool fir
 }
 
 // The position occurred before since the last capture or pawn move: a draw.
+// The key holds the side to move, so only positions an even number of plies
+// back can match, and none two plies back: a position comes back after two
+// moves of each side at the soonest, one away and one back (a null move
+// changes only the side to move, and never follows another).
 inline bool is_repetition() {
-    int32_t i = board.ply - board.fifty;
-    if (i < 0) i = 0;
-    for (; i < board.ply; i++)
+    int32_t first = board.ply - board.fifty;
+    if (first < 0) first = 0;
+    for (int32_t i = board.ply - 4; i >= first; i -= 2)
         if (GameHistory[i].key == board.key) return true;
     return false;
 }

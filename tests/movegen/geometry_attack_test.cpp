@@ -121,10 +121,11 @@ TEST(FindCheckers, RayMarksAndDoubleCheck) {
     EXPECT_NE(CheckMap[sq("d2")], 0);
 }
 
-// The shortcut legality test agrees with the full attack test after every
+// The shortcut legality tests agree with the full attack test after every
 // pseudo-legal move: pins on files, ranks and diagonals, a pinned piece moving
-// along its pin, king moves, castling, en passant that uncovers the rank,
-// and positions in check.
+// along its pin, king moves, castling, en passant
+// that uncovers the rank, and positions in check. The test before the move
+// answers for the quiet moves of positions not in check.
 TEST(KingAttackedAfter, AgreesWithTheFullTest) {
     const char* const fens[] = {
         "4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1",
@@ -136,6 +137,8 @@ TEST(KingAttackedAfter, AgreesWithTheFullTest) {
         "8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1",
         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
         "4k3/8/8/b7/8/8/3P4/4K2r w - - 0 1",
+        "4k3/8/8/8/8/8/r7/4K3 w - - 0 1",
+        "4k3/8/8/8/8/1b6/8/4K3 w - - 0 1",
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
     };
@@ -145,9 +148,14 @@ TEST(KingAttackedAfter, AgreesWithTheFullTest) {
         generate_moves();
         const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
         for (const MoveSlot& slot : moves) {
+            const bool quiet = !checked && !(slot.move & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE));
+            const int32_t before = quiet ? quiet_move_exposes_king(slot.move) : 0;
             make_move(slot.move);
-            EXPECT_EQ(king_attacked_after(slot.move, checked), square_attacked(board.side, king_square(board.xside)))
-                << fen << " " << move_to_text(slot.move);
+            const int32_t attacked = square_attacked(board.side, king_square(board.xside));
+            EXPECT_EQ(king_attacked_after(slot.move, checked), attacked) << fen << " " << move_to_text(slot.move);
+            if (quiet) {
+                EXPECT_EQ(before, attacked) << fen << " " << move_to_text(slot.move);
+            }
             unmake_move(slot.move);
         }
     }

@@ -121,6 +121,13 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     EXPECT_EQ(search(8, -50, 50, 1), 0);
     EXPECT_EQ(node_count, 0u);
     EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), 0);
+
+    // Both kings walk a triangle: the position after e1f1 comes back six plies later.
+    char triangle[] = "fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1f1 e8f8 f1f2 f8f7 f2e1 f7e8 e1f1";
+    position_command(triangle);
+    init_search();
+    EXPECT_EQ(search(8, -50, 50, 1), 0);
+    EXPECT_EQ(node_count, 0u);
 }
 
 // A node's line starts empty however the node returns, also at once: the
