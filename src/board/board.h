@@ -76,9 +76,17 @@ struct ListPair {
     uint8_t prev;
 };
 
+// 64 bytes of margin on both sides of the 128 squares, so that any step off
+// the board by up to 64 reads OFFBOARD instead of needing a bounds test; the
+// lists use the same index range.
+inline uint8_t SquareArea[256];
+inline ListPair ListArea[256];
+
+// The arrays sit at fixed addresses, so that a store to a square or a list
+// never makes the compiler read their addresses again.
 struct Board {
-    uint8_t* squares;   // square 0 of a 256-byte area, margins OFFBOARD
-    ListPair* lists;    // pair 0 of 256 pairs running from -64 to 191
+    static constexpr uint8_t* squares = SquareArea + 64;  // square 0, margins OFFBOARD
+    static constexpr ListPair* lists = ListArea + 64;     // pair 0 of 256 running from -64 to 191
     int32_t castle;
     int32_t side;
     int32_t xside;
