@@ -91,16 +91,16 @@ void score_captures() {
 }
 
 // The slot with the highest score of at least 0 among the unpicked ones, the
-// one nearest the first slot among equals; null when there is none. Without
-// a branch on the scores, which no predictor can foresee.
+// one nearest the first slot among equals; null when there is none. The
+// highest score is found first, in a pass without a branch on the scores
+// that the compiler runs on several slots at once; then its first slot.
 static MoveSlot* best_unpicked(const PlyRecord& rec) {
-    MoveSlot* best = nullptr;
     int32_t best_score = SCORE_NEVER;
-    for (MoveSlot* s = rec.first_move; s <= rec.last_move; s++) {
-        const bool better = s->score > best_score;
-        best_score = better ? s->score : best_score;
-        best = better ? s : best;
-    }
+    for (const MoveSlot* s = rec.first_move; s <= rec.last_move; s++)
+        best_score = s->score > best_score ? s->score : best_score;
+    if (best_score == SCORE_NEVER) return nullptr;
+    MoveSlot* best = rec.first_move;
+    while (best->score != best_score) best++;
     return best;
 }
 
