@@ -107,7 +107,7 @@ static MoveSlot* best_unpicked(const PlyRecord& rec) {
 Move pick_move() {
     PlyRecord& rec = PlyStack[search_ply];
     MoveSlot* const last = rec.last_move;
-    // The first pick after the scoring takes the slot the scoring found.
+    // A slot already found is taken without a scan.
     MoveSlot* best = rec.best_slot;
     if (best)
         rec.best_slot = nullptr;
@@ -116,10 +116,15 @@ Move pick_move() {
     VORPENT_CHECK(best == best_unpicked(rec));
     if (!best) return 0;
     const Move m = best->move;
+    const int32_t score = best->score;
     *best = *last;
     last->move = m;
     last->score = -1;
     rec.last_move = last - 1;
+    // The slot moved into the picked one's place comes next if it scores as
+    // much: none scores more, and none before it as much. Runs of quiet moves
+    // without history go this way.
+    if (best != last && best->score == score) rec.best_slot = best;
     return m;
 }
 
