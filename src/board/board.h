@@ -1,6 +1,7 @@
 // Board and position: the 0x88 board with its piece lists, FEN input, Zobrist
 // keys, move codes and their text, make and unmake with the game history.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 namespace vorpent {
@@ -67,9 +68,11 @@ struct HashKey {
     uint32_t lo;
     uint32_t hi;
 };
-inline constexpr bool operator==(HashKey a, HashKey b) { return a.lo == b.lo && a.hi == b.hi; }
-inline constexpr HashKey operator^(HashKey a, HashKey b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
-inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { a.lo ^= b.lo; a.hi ^= b.hi; return a; }
+// Compared and combined as one 64-bit word rather than half by half.
+inline constexpr uint64_t key_bits(HashKey k) { return std::bit_cast<uint64_t>(k); }
+inline constexpr bool operator==(HashKey a, HashKey b) { return key_bits(a) == key_bits(b); }
+inline constexpr HashKey operator^(HashKey a, HashKey b) { return std::bit_cast<HashKey>(key_bits(a) ^ key_bits(b)); }
+inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { return a = a ^ b; }
 
 struct ListPair {
     uint8_t next;
