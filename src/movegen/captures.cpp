@@ -38,8 +38,8 @@ int32_t generate_captures_of(uint32_t types) {
     // Knights.
     if (types & (1 << KNIGHT))
         for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
-            for (const int32_t* d = KnightSteps; *d; d++)
-                if ((sq[n + *d] >> 3) == E) (out++)->move = move_code(n, n + *d, MOVE_CAPTURE);
+            for (int32_t i = 0; i < 8; i++)
+                if ((sq[n + KnightSteps[i]] >> 3) == E) (out++)->move = move_code(n, n + KnightSteps[i], MOVE_CAPTURE);
 
     // Sliders.
     if (types & (1 << BISHOP)) out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);

@@ -39,14 +39,15 @@ inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* st
     return out;
 }
 
-// Captures only of every slider of one code.
+// Captures only of every slider of one code. The walk over the empty
+// squares steps a pointer: the shortest loop, run the most in this generator.
 inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
     const uint8_t* sq = board.squares;
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b))
         for (const int32_t* d = steps; *d; d++) {
-            Square t = b + *d;
-            while (sq[t] == EMPTY) t += *d;
-            if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
+            const uint8_t* p = sq + b + *d;
+            while (*p == EMPTY) p += *d;
+            if ((*p >> 3) == enemy) (out++)->move = move_code(b, static_cast<Square>(p - sq), MOVE_CAPTURE);
         }
     return out;
 }
