@@ -28,9 +28,9 @@ void score_moves(Move hash_move) {
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     const uint8_t* sq = board.squares;
     const uint32_t(*history)[128] = HistoryTable[board.side];
-    // max_hist + 1 wraps to 0 only for a counter at the very top, and then
-    // every scaled value is 0 anyway.
-    const uint32_t divisor = max_hist + 1;
+    // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
+    // every scaled value is 0, and the loop needs no test for it.
+    const uint64_t divisor = uint64_t{max_hist} + 1;
     MoveSlot* best = nullptr;
     int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
@@ -54,7 +54,7 @@ void score_moves(Move hash_move) {
         } else if (m == rec.killer2) {
             score = SCORE_KILLER2;
         } else {
-            score = divisor ? static_cast<int32_t>((history[f][t] << HISTORY_SCALE_SHIFT) / divisor) : 0;
+            score = static_cast<int32_t>(uint64_t{history[f][t] << HISTORY_SCALE_SHIFT} / divisor);
         }
         s->score = score;
         if (score > best_score) {
