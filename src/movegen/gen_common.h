@@ -25,15 +25,18 @@ inline bool ep_capture_ok(Square t) {
 }
 
 // Quiet moves and captures of every slider of one code, direction by
-// direction, nearest square first.
-inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
+// direction, nearest square first; the directions unrolled.
+template <size_t N>
+inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
-        for (const int32_t* d = steps; *d; d++) {
-            Square t = b + *d;
+#pragma GCC unroll 8
+        for (size_t i = 0; i < N - 1; i++) {
+            const int32_t d = steps[i];
+            Square t = b + d;
             while (sq[t] == EMPTY) {
                 (out++)->move = move_code(b, t);
-                t += *d;
+                t += d;
             }
             if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
