@@ -23,6 +23,9 @@ static constexpr int32_t HISTORY_SCALE_SHIFT = 8;         // history scaled to 0
 static constexpr int32_t SCORE_QUIESCENCE_CAPTURE = 100000;
 static constexpr int32_t SCORE_NEVER = -1;
 
+// One of 64 bits for a move, chosen by the low six bits of its code.
+static inline uint64_t move_bit(Move m) { return uint64_t{1} << (m & 63); }
+
 void score_moves(Move hash_move) {
     PlyRecord& rec = PlyStack[search_ply];
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
@@ -31,31 +34,38 @@ void score_moves(Move hash_move) {
     // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
     // every scaled value is 0, and the loop needs no test for it.
     const uint64_t divisor = uint64_t{max_hist} + 1;
+    auto capture_score = [sq](Move m) {
+        const int32_t A = PieceValue[sq[move_from(m)] & 15], V = PieceValue[sq[move_to(m)] & 15];
+        if (V > A) return SCORE_WINNING_CAPTURE + V - A;
+        if (V == A) return SCORE_EVEN_CAPTURE + V;
+        return (capture_value(m) > 0 ? SCORE_SAFE_CAPTURE : SCORE_LOSING_CAPTURE) + V - A;
+    };
+    auto history_score = [history, divisor](Move m) {
+        return static_cast<int32_t>(uint64_t{history[move_from(m)][move_to(m)] << HISTORY_SCALE_SHIFT} / divisor);
+    };
+    // A move whose bit is not among those of the hash move and the killers
+    // is none of them: most moves need no comparison with them.
+    const Move mate_killer = rec.mate_killer, killer1 = rec.killer1, killer2 = rec.killer2;
+    const uint64_t special_bits = move_bit(hash_move) | move_bit(mate_killer) | move_bit(killer1) | move_bit(killer2);
     MoveSlot* best = nullptr;
     int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
-        const Square f = move_from(m), t = move_to(m);
         int32_t score;
-        if (m == hash_move) {
+        if (!(special_bits & move_bit(m)))
+            score = m & MOVE_CAPTURE ? capture_score(m) : history_score(m);
+        else if (m == hash_move)
             score = SCORE_HASH_MOVE;
-        } else if (m & MOVE_CAPTURE) {
-            const int32_t A = PieceValue[sq[f] & 15], V = PieceValue[sq[t] & 15];
-            if (V > A)
-                score = SCORE_WINNING_CAPTURE + V - A;
-            else if (V == A)
-                score = SCORE_EVEN_CAPTURE + V;
-            else
-                score = (capture_value(m) > 0 ? SCORE_SAFE_CAPTURE : SCORE_LOSING_CAPTURE) + V - A;
-        } else if (m == rec.mate_killer) {
+        else if (m & MOVE_CAPTURE)
+            score = capture_score(m);
+        else if (m == mate_killer)
             score = SCORE_MATE_KILLER;
-        } else if (m == rec.killer1) {
+        else if (m == killer1)
             score = SCORE_KILLER1;
-        } else if (m == rec.killer2) {
+        else if (m == killer2)
             score = SCORE_KILLER2;
-        } else {
-            score = static_cast<int32_t>(uint64_t{history[f][t] << HISTORY_SCALE_SHIFT} / divisor);
-        }
+        else
+            score = history_score(m);
         s->score = score;
         if (score > best_score) {
             best_score = score;
