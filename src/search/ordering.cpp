@@ -1,5 +1,6 @@
 // Move ordering: every list is scored once, then picked best first by a
-// linear scan of the slots not yet taken. Nothing is sorted.
+// linear scan of the slots not yet taken (the pick itself is inline in
+// search.h). Nothing is sorted.
 #include "eval/eval.h"
 #include "search/search.h"
 
@@ -100,11 +101,9 @@ void score_captures() {
     rec.best_slot = best;
 }
 
-// The slot with the highest score of at least 0 among the unpicked ones, the
-// one nearest the first slot among equals; null when there is none. The
-// highest score is found first, in a pass without a branch on the scores
-// that the compiler runs on several slots at once; then its first slot.
-static MoveSlot* best_unpicked(const PlyRecord& rec) {
+// The highest score is found first, in a pass without a branch on the
+// scores that the compiler runs on several slots at once; then its first slot.
+MoveSlot* best_unpicked(const PlyRecord& rec) {
     int32_t best_score = SCORE_NEVER;
     for (const MoveSlot* s = rec.first_move; s <= rec.last_move; s++)
         best_score = s->score > best_score ? s->score : best_score;
@@ -112,30 +111,6 @@ static MoveSlot* best_unpicked(const PlyRecord& rec) {
     MoveSlot* best = rec.first_move;
     while (best->score != best_score) best++;
     return best;
-}
-
-Move pick_move() {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const last = rec.last_move;
-    // A slot already found is taken without a scan.
-    MoveSlot* best = rec.best_slot;
-    if (best)
-        rec.best_slot = nullptr;
-    else
-        best = best_unpicked(rec);
-    VORPENT_CHECK(best == best_unpicked(rec));
-    if (!best) return 0;
-    const Move m = best->move;
-    const int32_t score = best->score;
-    *best = *last;
-    last->move = m;
-    last->score = -1;
-    rec.last_move = last - 1;
-    // The slot moved into the picked one's place comes next if it scores as
-    // much: none scores more, and none before it as much. Runs of quiet moves
-    // without history go this way.
-    if (best != last && best->score == score) rec.best_slot = best;
-    return m;
 }
 
 }  // namespace vorpent
