@@ -12,16 +12,9 @@ namespace vorpent {
 Board board;
 HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
-// 64 bytes of margin on both sides of the 128 squares, so that any step off
-// the board by up to 64 reads OFFBOARD instead of needing a bounds test.
-static uint8_t square_area[256];
-static ListPair list_area[256];
-
 void clear_board() {
-    memset(square_area, OFFBOARD, sizeof square_area);
-    board.squares = square_area + 64;
-    memset(list_area, 0, sizeof list_area);
-    board.lists = list_area + 64;
+    memset(SquareArea, OFFBOARD, sizeof SquareArea);
+    memset(ListArea, 0, sizeof ListArea);
     for (Square s = 0; s < 128; s++)
         if (on_board(s)) board.squares[s] = EMPTY;
     for (int32_t h = 176; h < 192; h++) board.lists[h].next = LIST_END;

@@ -1,6 +1,7 @@
 // Board and position: the 0x88 board with its piece lists, FEN input, Zobrist
 // keys, move codes and their text, make and unmake with the game history.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 namespace vorpent {
@@ -67,18 +68,28 @@ struct HashKey {
     uint32_t lo;
     uint32_t hi;
 };
-inline constexpr bool operator==(HashKey a, HashKey b) { return a.lo == b.lo && a.hi == b.hi; }
-inline constexpr HashKey operator^(HashKey a, HashKey b) { return {a.lo ^ b.lo, a.hi ^ b.hi}; }
-inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { a.lo ^= b.lo; a.hi ^= b.hi; return a; }
+// Compared and combined as one 64-bit word rather than half by half.
+inline constexpr uint64_t key_bits(HashKey k) { return std::bit_cast<uint64_t>(k); }
+inline constexpr bool operator==(HashKey a, HashKey b) { return key_bits(a) == key_bits(b); }
+inline constexpr HashKey operator^(HashKey a, HashKey b) { return std::bit_cast<HashKey>(key_bits(a) ^ key_bits(b)); }
+inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { return a = a ^ b; }
 
 struct ListPair {
     uint8_t next;
     uint8_t prev;
 };
 
+// 64 bytes of margin on both sides of the 128 squares, so that any step off
+// the board by up to 64 reads OFFBOARD instead of needing a bounds test; the
+// lists use the same index range.
+inline uint8_t SquareArea[256];
+inline ListPair ListArea[256];
+
+// The arrays sit at fixed addresses, so that a store to a square or a list
+// never makes the compiler read their addresses again.
 struct Board {
-    uint8_t* squares;   // square 0 of a 256-byte area, margins OFFBOARD
-    ListPair* lists;    // pair 0 of 256 pairs running from -64 to 191
+    static constexpr uint8_t* squares = SquareArea + 64;  // square 0, margins OFFBOARD
+    static constexpr ListPair* lists = ListArea + 64;     // pair 0 of 256 running from -64 to 191
     int32_t castle;
     int32_t side;
     int32_t xside;

@@ -33,8 +33,8 @@ struct PlyRecord {
     Move mate_killer;
     MoveSlot* first_move;    // this ply's list runs up to the next ply's first_move
     MoveSlot* last_move;     // last slot not yet picked
-    // The slot the next pick takes, when the scoring already found it (the
-    // scoring pass sees every score once); null when the pick must scan.
+    // The slot the next pick takes, when the scoring pass (which sees every
+    // score once) or the last pick already found it; null when it must scan.
     MoveSlot* best_slot;
     // Undo data of the move made at this ply.
     int32_t saved_ep;

@@ -1,6 +1,7 @@
-// Attack, check and gives-check tests. square_attacked runs after every move
-// made in the search, so it works from the attacker's piece lists and rejects
-// unaligned pieces with one table lookup before walking any ray.
+// Attack and check tests (gives_check is inline in movegen.h). square_attacked
+// runs after every move made in the search, so it works from the attacker's
+// piece lists and rejects unaligned pieces with one table lookup before
+// walking any ray.
 #include <cstring>
 
 #include "movegen/movegen.h"
@@ -54,44 +55,6 @@ int32_t exposes_king_when_made(Move m) {
     const int32_t attacked = square_attacked(board.side, king_square(board.xside));
     unmake_move(m);
     return attacked;
-}
-
-int32_t gives_check(Move m) {
-    const Square K = king_square(board.xside);
-    const Square from = move_from(m), to = move_to(m);
-    const uint8_t* sq = board.squares;
-
-    // The piece that stands on `to` after the move.
-    const int32_t piece = (m & MOVE_PROMO) ? promo_type(m) : sq[from];
-
-    // Direct check.
-    if (PieceKindBit[piece] & delta(K - to).kinds) {
-        const int32_t type = piece & 7;
-        if (type == PAWN || type == KNIGHT || type == KING) return 1;
-        const int32_t step = delta(to - K).step;
-        Square t = to + step;
-        while (sq[t] == EMPTY || t == from) t += step;
-        if (t == K) return 1;
-    }
-
-    // The piece stays on the same ray from K (or neither square is on one).
-    const int32_t ray = delta(K - from).step;
-    if (delta(K - to).step == ray) return 0;
-
-    // Discovered check along the line the piece leaves.
-    const int32_t k = delta(K - from).kinds;
-    const int32_t own = board.side * 8;
-    if (k & KIND_BISHOP) {
-        Square t = K + ray;
-        while (sq[t] == EMPTY || t == from) t += ray;
-        return (sq[t] == own + BISHOP || sq[t] == own + QUEEN) ? 1 : 0;
-    }
-    if (k & KIND_ROOK) {
-        Square t = K + ray;
-        while (sq[t] == EMPTY || t == from) t += ray;
-        return (sq[t] == own + ROOK || sq[t] == own + QUEEN) ? 1 : 0;
-    }
-    return 0;
 }
 
 int32_t find_checkers() {

@@ -1,5 +1,7 @@
 // Generation of the quiescence search's moves: captures, en-passant captures
 // and queen promotions, with the pawns last.
+#include <cstring>
+
 #include "movegen/gen_common.h"
 #include "movegen/movegen.h"
 
@@ -23,6 +25,17 @@ static bool same_as_all_types() {
     return true;
 }
 
+// A pawn of the side stands on its seventh rank: the rank's eight squares,
+// which lie side by side, read as one word, one byte per square.
+static bool pawn_on_seventh_rank(int32_t side) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    uint64_t rank;
+    memcpy(&rank, board.squares + (side == WHITE ? 0x60 : 0x10), sizeof rank);
+    // A zero byte where the pawn stands; the test finds one exactly.
+    const uint64_t v = rank ^ ONES * static_cast<uint64_t>(side * 8 + PAWN);
+    return ((v - ONES) & ~v & HIGHS) != 0;
+}
+
 int32_t generate_captures_of(uint32_t types) {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
@@ -38,27 +51,31 @@ int32_t generate_captures_of(uint32_t types) {
     // Knights.
     if (types & (1 << KNIGHT))
         for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
-            for (const int32_t* d = KnightSteps; *d; d++)
-                if ((sq[n + *d] >> 3) == E) (out++)->move = move_code(n, n + *d, MOVE_CAPTURE);
+            for (int32_t i = 0; i < 8; i++)
+                if ((sq[n + KnightSteps[i]] >> 3) == E) (out++)->move = move_code(n, n + KnightSteps[i], MOVE_CAPTURE);
 
     // Sliders.
     if (types & (1 << BISHOP)) out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);
     if (types & (1 << ROOK)) out = gen_slider_captures(out, own + ROOK, RookSteps, E);
     if (types & (1 << QUEEN)) out = gen_slider_captures(out, own + QUEEN, QueenSteps, E);
 
-    // Pawns, last.
+    // Pawns, last; without their captures only one on the seventh rank has
+    // a move here, and mostly there is none.
     const int32_t* ps = PieceSteps[own + PAWN];
     const bool pawn_captures = (types & (1 << PAWN)) || board.ep != NO_EP;
-    for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
-        const bool promotes = relative_rank(S, p) == 6;
-        for (int32_t i = 0; i < 2 && pawn_captures; i++) {
-            const Square t = p + ps[i];
-            if ((sq[t] >> 3) == E)
-                (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | (promotes ? MOVE_PROMO_Q : 0));
-            else if (t == board.ep && ep_capture_ok(t))
-                (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | MOVE_EP);
+    if (pawn_captures || pawn_on_seventh_rank(S)) {
+        for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+            const bool promotes = relative_rank(S, p) == 6;
+            for (int32_t i = 0; i < 2 && pawn_captures; i++) {
+                const Square t = p + ps[i];
+                if ((sq[t] >> 3) == E)
+                    (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | (promotes ? MOVE_PROMO_Q : 0));
+                else if (t == board.ep && ep_capture_ok(t))
+                    (out++)->move = move_code(p, t, MOVE_PAWN | MOVE_CAPTURE | MOVE_EP);
+            }
+            if (promotes && sq[p + ps[2]] == EMPTY)
+                (out++)->move = move_code(p, p + ps[2], MOVE_PAWN | MOVE_PROMO_Q);
         }
-        if (promotes && sq[p + ps[2]] == EMPTY) (out++)->move = move_code(p, p + ps[2], MOVE_PAWN | MOVE_PROMO_Q);
     }
 
     // The next ply's list starts behind this one.

@@ -1,5 +1,7 @@
 // Pieces shared by the three generators.
 #pragma once
+#include <cstddef>
+
 #include "movegen/movegen.h"
 
 namespace vorpent {
@@ -23,15 +25,18 @@ inline bool ep_capture_ok(Square t) {
 }
 
 // Quiet moves and captures of every slider of one code, direction by
-// direction, nearest square first.
-inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
+// direction, nearest square first; the directions unrolled.
+template <size_t N>
+inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
-        for (const int32_t* d = steps; *d; d++) {
-            Square t = b + *d;
+#pragma GCC unroll 8
+        for (size_t i = 0; i < N - 1; i++) {
+            const int32_t d = steps[i];
+            Square t = b + d;
             while (sq[t] == EMPTY) {
                 (out++)->move = move_code(b, t);
-                t += *d;
+                t += d;
             }
             if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
@@ -39,15 +44,21 @@ inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t* st
     return out;
 }
 
-// Captures only of every slider of one code.
-inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t* steps, int32_t enemy) {
+// Captures only of every slider of one code. The directions are unrolled,
+// each step a constant (the table ends in a 0), and the walk over the empty
+// squares steps a pointer: the loops run the most in this generator.
+template <size_t N>
+inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b))
-        for (const int32_t* d = steps; *d; d++) {
-            Square t = b + *d;
-            while (sq[t] == EMPTY) t += *d;
-            if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
+    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+#pragma GCC unroll 8
+        for (size_t i = 0; i < N - 1; i++) {
+            const int32_t d = steps[i];
+            const uint8_t* p = sq + b + d;
+            while (*p == EMPTY) p += d;
+            if ((*p >> 3) == enemy) (out++)->move = move_code(b, static_cast<Square>(p - sq), MOVE_CAPTURE);
         }
+    }
     return out;
 }
 

@@ -35,8 +35,8 @@ int32_t generate_moves() {
 
     // King.
     const Square K = king_square(S);
-    for (const int32_t* d = KingSteps; *d; d++) {
-        const Square t = K + *d;
+    for (int32_t i = 0; i < 8; i++) {
+        const Square t = K + KingSteps[i];
         if (sq[t] == EMPTY)
             (out++)->move = move_code(K, t);
         else if ((sq[t] >> 3) == E)
@@ -74,8 +74,8 @@ int32_t generate_moves() {
 
     // Knights.
     for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
-        for (const int32_t* d = KnightSteps; *d; d++) {
-            const Square t = n + *d;
+        for (int32_t i = 0; i < 8; i++) {
+            const Square t = n + KnightSteps[i];
             if (sq[t] == EMPTY)
                 (out++)->move = move_code(n, t);
             else if ((sq[t] >> 3) == E)

@@ -1,5 +1,6 @@
 // Move ordering: every list is scored once, then picked best first by a
-// linear scan of the slots not yet taken. Nothing is sorted.
+// linear scan of the slots not yet taken (the pick itself is inline in
+// search.h). Nothing is sorted.
 #include "eval/eval.h"
 #include "search/search.h"
 
@@ -23,39 +24,49 @@ static constexpr int32_t HISTORY_SCALE_SHIFT = 8;         // history scaled to 0
 static constexpr int32_t SCORE_QUIESCENCE_CAPTURE = 100000;
 static constexpr int32_t SCORE_NEVER = -1;
 
+// One of 64 bits for a move, chosen by the low six bits of its code.
+static inline uint64_t move_bit(Move m) { return uint64_t{1} << (m & 63); }
+
 void score_moves(Move hash_move) {
     PlyRecord& rec = PlyStack[search_ply];
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     const uint8_t* sq = board.squares;
     const uint32_t(*history)[128] = HistoryTable[board.side];
-    // max_hist + 1 wraps to 0 only for a counter at the very top, and then
-    // every scaled value is 0 anyway.
-    const uint32_t divisor = max_hist + 1;
+    // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
+    // every scaled value is 0, and the loop needs no test for it.
+    const uint64_t divisor = uint64_t{max_hist} + 1;
+    auto capture_score = [sq](Move m) {
+        const int32_t A = PieceValue[sq[move_from(m)] & 15], V = PieceValue[sq[move_to(m)] & 15];
+        if (V > A) return SCORE_WINNING_CAPTURE + V - A;
+        if (V == A) return SCORE_EVEN_CAPTURE + V;
+        return (capture_value(m) > 0 ? SCORE_SAFE_CAPTURE : SCORE_LOSING_CAPTURE) + V - A;
+    };
+    auto history_score = [history, divisor](Move m) {
+        return static_cast<int32_t>(uint64_t{history[move_from(m)][move_to(m)] << HISTORY_SCALE_SHIFT} / divisor);
+    };
+    // A move whose bit is not among those of the hash move and the killers
+    // is none of them: most moves need no comparison with them.
+    const Move mate_killer = rec.mate_killer, killer1 = rec.killer1, killer2 = rec.killer2;
+    const uint64_t special_bits = move_bit(hash_move) | move_bit(mate_killer) | move_bit(killer1) | move_bit(killer2);
     MoveSlot* best = nullptr;
     int32_t best_score = SCORE_NEVER;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
-        const Square f = move_from(m), t = move_to(m);
         int32_t score;
-        if (m == hash_move) {
+        if (!(special_bits & move_bit(m)))
+            score = m & MOVE_CAPTURE ? capture_score(m) : history_score(m);
+        else if (m == hash_move)
             score = SCORE_HASH_MOVE;
-        } else if (m & MOVE_CAPTURE) {
-            const int32_t A = PieceValue[sq[f] & 15], V = PieceValue[sq[t] & 15];
-            if (V > A)
-                score = SCORE_WINNING_CAPTURE + V - A;
-            else if (V == A)
-                score = SCORE_EVEN_CAPTURE + V;
-            else
-                score = (capture_value(m) > 0 ? SCORE_SAFE_CAPTURE : SCORE_LOSING_CAPTURE) + V - A;
-        } else if (m == rec.mate_killer) {
+        else if (m & MOVE_CAPTURE)
+            score = capture_score(m);
+        else if (m == mate_killer)
             score = SCORE_MATE_KILLER;
-        } else if (m == rec.killer1) {
+        else if (m == killer1)
             score = SCORE_KILLER1;
-        } else if (m == rec.killer2) {
+        else if (m == killer2)
             score = SCORE_KILLER2;
-        } else {
-            score = divisor ? static_cast<int32_t>((history[f][t] << HISTORY_SCALE_SHIFT) / divisor) : 0;
-        }
+        else
+            score = history_score(m);
         s->score = score;
         if (score > best_score) {
             best_score = score;
@@ -90,37 +101,16 @@ void score_captures() {
     rec.best_slot = best;
 }
 
-// The slot with the highest score of at least 0 among the unpicked ones, the
-// one nearest the first slot among equals; null when there is none. Without
-// a branch on the scores, which no predictor can foresee.
-static MoveSlot* best_unpicked(const PlyRecord& rec) {
-    MoveSlot* best = nullptr;
+// The highest score is found first, in a pass without a branch on the
+// scores that the compiler runs on several slots at once; then its first slot.
+MoveSlot* best_unpicked(const PlyRecord& rec) {
     int32_t best_score = SCORE_NEVER;
-    for (MoveSlot* s = rec.first_move; s <= rec.last_move; s++) {
-        const bool better = s->score > best_score;
-        best_score = better ? s->score : best_score;
-        best = better ? s : best;
-    }
+    for (const MoveSlot* s = rec.first_move; s <= rec.last_move; s++)
+        best_score = s->score > best_score ? s->score : best_score;
+    if (best_score == SCORE_NEVER) return nullptr;
+    MoveSlot* best = rec.first_move;
+    while (best->score != best_score) best++;
     return best;
-}
-
-Move pick_move() {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const last = rec.last_move;
-    // The first pick after the scoring takes the slot the scoring found.
-    MoveSlot* best = rec.best_slot;
-    if (best)
-        rec.best_slot = nullptr;
-    else
-        best = best_unpicked(rec);
-    VORPENT_CHECK(best == best_unpicked(rec));
-    if (!best) return 0;
-    const Move m = best->move;
-    *best = *last;
-    last->move = m;
-    last->score = -1;
-    rec.last_move = last - 1;
-    return m;
 }
 
 }  // namespace vorpent

@@ -97,7 +97,9 @@ int32_t quiesce(int32_t alpha, int32_t beta);
 // Move ordering.
 void score_moves(Move hash_move);
 void score_captures();
-Move pick_move();
+// The slot with the highest score of at least 0 among the unpicked ones, the
+// one nearest the first slot among equals; null when there is none.
+MoveSlot* best_unpicked(const PlyRecord& rec);
 
 // Perft: adds to node_count every legal move sequence of 1..depth plies.
 int32_t perft(int32_t depth);
@@ -116,6 +118,32 @@ extern const char* const BenchPositions[BENCH_POSITIONS];
 int32_t bench();
 
 // ---- Helpers shared by the root and the inner search --------------------------
+
+// The next move in order, 0 when none is left (after score_moves or
+// score_captures); inline, as every searched move passes through it.
+inline Move pick_move() {
+    PlyRecord& rec = PlyStack[search_ply];
+    MoveSlot* const last = rec.last_move;
+    // A slot already found is taken without a scan.
+    MoveSlot* best = rec.best_slot;
+    if (best)
+        rec.best_slot = nullptr;
+    else
+        best = best_unpicked(rec);
+    VORPENT_CHECK(best == best_unpicked(rec));
+    if (!best) return 0;
+    const Move m = best->move;
+    const int32_t score = best->score;
+    *best = *last;
+    last->move = m;
+    last->score = -1;
+    rec.last_move = last - 1;
+    // The slot moved into the picked one's place comes next if it scores as
+    // much: none scores more, and none before it as much. Runs of quiet moves
+    // without history go this way.
+    if (best != last && best->score == score) rec.best_slot = best;
+    return m;
+}
 
 // A move at ply p raised alpha: it heads row p, followed by the line found
 // below it.

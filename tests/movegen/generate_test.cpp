@@ -132,6 +132,26 @@ TEST(GenerateCaptures, OrderAndQueenOnlyPromotions) {
               (Moves{"d2e3", "d4c5", "d4e5", "d4e3", "b4c5"}));
 }
 
+// Asked for no pawn captures, the generator still finds every queen
+// promotion: a pawn of the side to move on its seventh rank, edge files too.
+TEST(GenerateCaptures, PromotionsWithoutPawnCaptures) {
+    const struct {
+        const char* fen;
+        Moves expected;
+    } cases[] = {
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a7a8q"}},
+        {"4k3/7P/8/8/8/8/8/4K3 w - - 0 1", {"h7h8q"}},
+        {"4k3/8/8/8/8/8/p7/4K3 b - - 0 1", {"a2a1q"}},
+        {"4k3/8/8/8/8/8/7p/4K3 b - - 0 1", {"h2h1q"}},
+        {"4k3/p7/P7/8/8/8/8/4K3 w - - 0 1", {}},  // the enemy's pawn on the seventh
+    };
+    for (const auto& c : cases) {
+        test::setup(c.fen);
+        generate_captures_of(1 << KING);
+        EXPECT_EQ(test::current_list(), c.expected) << c.fen;
+    }
+}
+
 TEST(GenerateEvasions, OrderAndFilters) {
     struct {
         const char* fen;
