@@ -59,6 +59,11 @@ struct PawnEntry {
     bool operator==(const PawnEntry&) const = default;
 };
 
+// The score cache: evaluate's result for the board if cached_score finds it
+// (it builds no maps then), and cache_score to keep the result of evaluate.
+bool cached_score(int32_t& score);
+void cache_score(int32_t score);
+
 // Probes of the pawn cache and how many found their entry.
 extern uint32_t pawn_cache_probes;
 extern uint32_t pawn_cache_hits;

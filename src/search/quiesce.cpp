@@ -17,7 +17,11 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (is_repetition()) return 0;
 
-    const int32_t e = evaluate();
+    // A score known from an earlier visit that stands pat needs nothing else.
+    int32_t e;
+    if (cached_score(e) && e >= beta) return e;
+    e = evaluate();
+    cache_score(e);
     if (e >= beta) return e;
     if (e > alpha) alpha = e;
 
