@@ -3,6 +3,7 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vorpent {
 
@@ -110,6 +111,25 @@ struct HistoryEntry {
     Move move;
     HashKey key;
 };
+
+// ---- Eight bytes as one word ------------------------------------------------
+// A rank of the board, or a row of an attack map, read as one 64-bit word with
+// a byte per square, lets a few arithmetic steps look at all eight at once.
+
+constexpr uint64_t BYTE_LANES = 0x0101010101010101;  // the low bit of every byte
+
+inline uint64_t load_bytes(const uint8_t* first) {
+    uint64_t w;
+    memcpy(&w, first, sizeof w);
+    return w;
+}
+
+// The low bit of each byte of v that is zero; every byte of v must be below
+// 0x80, so that adding 0x7f sets a byte's top bit without a carry.
+constexpr uint64_t zero_bytes(uint64_t v) { return ~((v + 0x7f * BYTE_LANES) >> 7) & BYTE_LANES; }
+
+// The sum of v's bytes, when it stays below 256.
+constexpr int32_t byte_sum(uint64_t v) { return static_cast<int32_t>((v * BYTE_LANES) >> 56); }
 
 // ---- Tables and state -----------------------------------------------------
 

@@ -18,7 +18,6 @@ static constexpr uint64_t home_minors(int32_t side) {
 }
 constexpr uint64_t HomeMinors[2] = {home_minors(WHITE), home_minors(BLACK)};
 constexpr uint64_t HOME_MINOR_BYTES = byte_at(1, 0xff) | byte_at(2, 0xff) | byte_at(5, 0xff) | byte_at(6, 0xff);
-constexpr uint64_t LOW_BITS = 0x0101010101010101;
 
 static int32_t development(int32_t side) {
     const uint8_t* sq = board.squares;
@@ -27,14 +26,9 @@ static int32_t development(int32_t side) {
     const Square centre = side == WHITE ? 66 : 50;    // c5 for White, c4 for Black
     const int32_t rights = side == WHITE ? (CASTLE_WK | CASTLE_WQ) : (CASTLE_BK | CASTLE_BQ);
 
-    // A byte of the difference is zero where a home minor still stands. Codes
-    // are below 0x80, so adding 0x7f sets a byte's top bit exactly when the
-    // byte is not zero, without a carry into the next byte.
-    uint64_t rank;
-    memcpy(&rank, sq + back, sizeof rank);
-    const uint64_t moved = ((rank ^ HomeMinors[side]) + 0x7f * LOW_BITS) >> 7 & LOW_BITS;
-    const uint64_t home = ~moved & LOW_BITS & HOME_MINOR_BYTES;
-    const int32_t u = static_cast<int32_t>((home * LOW_BITS) >> 56) + ((board.castle & rights) != 0);
+    // A byte of the difference is zero where a home minor still stands.
+    const uint64_t home = zero_bytes(load_bytes(sq + back) ^ HomeMinors[side]) & HOME_MINOR_BYTES;
+    const int32_t u = byte_sum(home) + ((board.castle & rights) != 0);
     int32_t v = -DevelopmentPenalty[u];
 
     // The four central squares' map bytes, a byte each: 5 for each pawn flag.

@@ -83,8 +83,6 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
     return row;
 }
 
-constexpr uint64_t LOW_BITS = 0x0101010101010101;
-
 static int32_t king_safety(int32_t side) {
     const uint8_t* sq = board.squares;
     const uint8_t* enemy = current_maps[side ^ 1];
@@ -108,9 +106,9 @@ static int32_t king_safety(int32_t side) {
                             static_cast<uint64_t>(above) << 40;
     // Each attacked neighbour adds its attack count plus one (at most 8 a
     // byte), summed across the bytes by the multiplication.
-    const uint64_t attacked = ((((around & 0x7f * LOW_BITS) + 0x7f * LOW_BITS) | around) >> 7) & LOW_BITS;
-    const uint64_t sums = (around & ATK_COUNT * LOW_BITS) + attacked;
-    int32_t danger = KingSquareDanger.v[side][k] + static_cast<int32_t>((sums * LOW_BITS) >> 56);
+    const uint64_t attacked = ((((around & 0x7f * BYTE_LANES) + 0x7f * BYTE_LANES) | around) >> 7) & BYTE_LANES;
+    const uint64_t sums = (around & ATK_COUNT * BYTE_LANES) + attacked;
+    int32_t danger = KingSquareDanger.v[side][k] + byte_sum(sums);
 
     const int32_t f = file_of(k);
     const int16_t* pawns = file_pawns[side];

@@ -1,7 +1,5 @@
 // Generation of the quiescence search's moves: captures, en-passant captures
 // and queen promotions, with the pawns last.
-#include <cstring>
-
 #include "movegen/gen_common.h"
 #include "movegen/movegen.h"
 
@@ -28,12 +26,8 @@ static bool same_as_all_types() {
 // A pawn of the side stands on its seventh rank: the rank's eight squares,
 // which lie side by side, read as one word, one byte per square.
 static bool pawn_on_seventh_rank(int32_t side) {
-    constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-    uint64_t rank;
-    memcpy(&rank, board.squares + (side == WHITE ? 0x60 : 0x10), sizeof rank);
-    // A zero byte where the pawn stands; the test finds one exactly.
-    const uint64_t v = rank ^ ONES * static_cast<uint64_t>(side * 8 + PAWN);
-    return ((v - ONES) & ~v & HIGHS) != 0;
+    const uint64_t rank = load_bytes(board.squares + (side == WHITE ? 0x60 : 0x10));
+    return zero_bytes(rank ^ BYTE_LANES * static_cast<uint64_t>(side * 8 + PAWN)) != 0;
 }
 
 int32_t generate_captures_of(uint32_t types) {

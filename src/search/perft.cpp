@@ -2,6 +2,7 @@
 // the search's own machinery (evaluation for the maps, both generators, make,
 // legality test, unmake).
 #include <cstring>
+#include <iterator>
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
@@ -56,15 +57,11 @@ static uint64_t perft_leaves(int32_t depth) {
     return leaves;
 }
 
-// The whole piece-list storage runs from pair -64 to pair 191.
-static constexpr int32_t LIST_STORAGE_FIRST = -64;
-static constexpr int32_t LIST_STORAGE_PAIRS = 256;
-
 int32_t divide(int32_t depth, DivideLine* lines) {
     // Taking back a capture or a promotion puts the piece at the head of its
     // list; the lists are restored as a whole so their order survives too.
-    ListPair saved_lists[LIST_STORAGE_PAIRS];
-    memcpy(saved_lists, board.lists + LIST_STORAGE_FIRST, sizeof saved_lists);
+    ListPair saved_lists[std::size(ListArea)];
+    memcpy(saved_lists, ListArea, sizeof saved_lists);
     const bool checked = generate_node_moves();
     int32_t n = 0;
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
@@ -74,7 +71,7 @@ int32_t divide(int32_t depth, DivideLine* lines) {
         if (!king_attacked_after(m, checked)) lines[n++] = {m, perft_leaves(depth - 1)};
         unmake_move(m);
     }
-    memcpy(board.lists + LIST_STORAGE_FIRST, saved_lists, sizeof saved_lists);
+    memcpy(ListArea, saved_lists, sizeof saved_lists);
     // The root's maps are current again, as after an evaluation of it.
     select_maps(search_ply);
     return n;
