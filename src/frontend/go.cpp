@@ -29,13 +29,8 @@ static Move first_legal_move() {
     search_ply = 0;
     generate_moves();
     const MoveSlot* const end = PlyStack[1].first_move;
-    for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++) {
-        const Move m = slot->move;
-        make_move(m);
-        const bool legal = !square_attacked(board.side, king_square(board.xside));
-        unmake_move(m);
-        if (legal) return m;
-    }
+    for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++)
+        if (!exposes_king_when_made(slot->move)) return slot->move;
     return 0;
 }
 

@@ -252,7 +252,8 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         PlyStack[p + 1].extension = extension;
 
         // Futility: a quiet unextended move far below alpha is skipped (it
-        // still counts as legal).
+        // still counts as legal). Only castlings get here: the other such
+        // moves were judged above without being made.
         if (futility && extension == 0 && !(m & (MOVE_CAPTURE | MOVE_PROMO)) && alpha - futility_margin > e) {
             unmake_move(m);
             continue;
