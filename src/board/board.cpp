@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/check.h"
+#include "board/rays.h"
 
 namespace vorpent {
 
@@ -26,6 +27,14 @@ void clear_board() {
     board.ply = 0;
     board.key = {0, 0};
     board.pawn_key = PawnKeySeed;
+    board.occupied = 0;
+}
+
+uint64_t occupancy_of_squares() {
+    uint64_t occupied = 0;
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s) && board.squares[s] != EMPTY) occupied |= square_bit(s);
+    return occupied;
 }
 
 static const char PieceLetter[16] = {'.', 'P', 'N', 'B', 'R', 'Q', 'K', '.',
@@ -90,6 +99,7 @@ bool board_is_ok() {
     for (Square s = 0; s < 128; s++)
         if (on_board(s) && board.squares[s] != EMPTY) pieces++;
     if (pieces != listed) return false;
+    if (board.occupied != occupancy_of_squares()) return false;
     if (board.side != 0 && board.side != 1) return false;
     if (board.xside != 1 - board.side) return false;
     const HashKey saved = board.key, saved_pawns = board.pawn_key;

@@ -98,7 +98,8 @@ struct Board {
     int32_t fifty;
     int32_t ply;
     HashKey key;
-    HashKey pawn_key;  // the pawns alone, for the evaluation's pawn cache
+    HashKey pawn_key;   // the pawns alone, for the evaluation's pawn cache
+    uint64_t occupied;  // a bit per occupied square, rank * 8 + file (board/rays.h)
 };
 
 // One 8-byte move slot of the move buffer.

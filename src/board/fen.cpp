@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/rays.h"
 
 namespace vorpent {
 
@@ -28,7 +29,7 @@ static int32_t fen_error() {
     return -1;
 }
 
-int32_t read_fen(const char* fen) {
+static int32_t read_fen_fields(const char* fen) {
     clear_board();
     const char* p = fen;
     int32_t rank = 7, file = 0, separators = 0;
@@ -93,6 +94,14 @@ int32_t read_fen(const char* fen) {
     }
     compute_hash_key();
     return 0;
+}
+
+// A refused FEN leaves the squares read so far, and the occupancy word
+// follows them either way.
+int32_t read_fen(const char* fen) {
+    const int32_t result = read_fen_fields(fen);
+    board.occupied = occupancy_of_squares();
+    return result;
 }
 
 }  // namespace vorpent

@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/check.h"
 #include "board/ply_stack.h"
+#include "board/rays.h"
 
 namespace vorpent {
 
@@ -37,6 +38,19 @@ static constexpr CastleMaskTable make_castle_masks() {
     return t;
 }
 static constexpr CastleMaskTable CastleMask = make_castle_masks();
+
+// The squares whose occupancy the move changes: the same for make and unmake.
+static inline uint64_t occupancy_change(Move m) {
+    const Square f = move_from(m), t = move_to(m);
+    uint64_t changed = square_bit(f);
+    if (!(m & MOVE_CAPTURE) || (m & MOVE_EP)) changed |= square_bit(t);
+    if (m & MOVE_EP) changed |= square_bit(rank_of(f) * 16 + file_of(t));
+    if (m & MOVE_CASTLE) {
+        const CastleRook r = castle_rook(t);
+        changed |= square_bit(r.from) | square_bit(r.to);
+    }
+    return changed;
+}
 
 int32_t make_move(Move m) {
     const int32_t P = search_ply;
@@ -126,6 +140,7 @@ int32_t make_move(Move m) {
     // Key, material, side to move, game ply and history.
     board.key = key;
     board.pawn_key = pawn_key;
+    board.occupied ^= occupancy_change(m);
     PlyStack[P + 1].material = material;
     board.side ^= 1;
     board.xside ^= 1;
@@ -147,6 +162,7 @@ int32_t unmake_move(Move m) {
     board.fifty = rec.saved_fifty;
     board.key = rec.saved_key;
     board.pawn_key = rec.saved_pawn_key;
+    board.occupied ^= occupancy_change(m);
 
     const int32_t moved = board.squares[t];
     board.squares[t] = EMPTY;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/check.h"
+#include "board/rays.h"
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
@@ -171,33 +172,37 @@ static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, 
     }
 }
 
+// The line through x along Up (one of the four raising steps) and its
+// opposite: the sliders at either end of what is now the ray through x gain
+// or lose the part beyond x.
+template <int32_t Up>
+static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_t occupied) {
+    constexpr int32_t line = RAY_STEPS[Up];
+    constexpr uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
+    const Square a = first_piece(Up + 4, x, occupied), b = first_piece(Up, x, occupied);
+    const int32_t before_x = (x - a) / line - 1, beyond_x = (b - x) / line - 1;
+    if (SliderLines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
+    if (SliderLines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
+}
+
 // Square x has just been emptied (sign +1) or occupied (sign -1): every ray
-// that reaches x now runs on beyond it, or stops there.
-static void square_changed(const Marker& k, Square x, int32_t sign) {
+// that reaches x now runs on beyond it, or stops there. `occupied` is the
+// occupancy of the squares as they now stand.
+static void square_changed(const Marker& k, Square x, int32_t sign, uint64_t occupied) {
+    VORPENT_CHECK(occupied == occupancy_of_squares());
     // A ray that reaches x marks it, so the counts at x tell which lines can
     // hold one: ranks and files need a rook or queen attack there, diagonals
     // a bishop (counted with the knights) or queen attack.
     constexpr uint16_t ORTHOGONAL = 7 * COUNT_ROOK | 15 * COUNT_QUEEN;
     constexpr uint16_t DIAGONAL = 15 * COUNT_MINOR | 15 * COUNT_QUEEN;
     const uint16_t attacks = k.counts[WHITE][x] | k.counts[BLACK][x];
-    static constexpr int32_t Lines[4] = {1, 16, 15, 17};
-    const uint8_t* sq = k.sq;
-    for (int32_t line : Lines) {
-        const bool orthogonal = line == 1 || line == 16;
-        if (!(attacks & (orthogonal ? ORTHOGONAL : DIAGONAL))) continue;
-        const uint16_t kind = orthogonal ? KIND_ROOK : KIND_BISHOP;
-        Square a = x - line, b = x + line;
-        int32_t before_x = 0, beyond_x = 0;
-        while (sq[a] == EMPTY) {
-            a -= line;
-            before_x++;
-        }
-        while (sq[b] == EMPTY) {
-            b += line;
-            beyond_x++;
-        }
-        if (SliderLines[sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
-        if (SliderLines[sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
+    if (attacks & ORTHOGONAL) {
+        line_changed<RAY_E>(k, x, sign, occupied);
+        line_changed<RAY_N>(k, x, sign, occupied);
+    }
+    if (attacks & DIAGONAL) {
+        line_changed<RAY_NW>(k, x, sign, occupied);
+        line_changed<RAY_NE>(k, x, sign, occupied);
     }
 }
 
@@ -259,7 +264,11 @@ static void derive_from_parent(int32_t p, Move m) {
     if (m & MOVE_CASTLE) castle_rook(t, rook_from, rook_to);
 
     // The position before the move, and the attacks of the pieces that left
-    // their squares taken out.
+    // their squares taken out. Placeholders count as occupied.
+    uint64_t occupied = board.occupied | square_bit(f);
+    if (!(m & MOVE_CAPTURE) || (m & MOVE_EP)) occupied &= ~square_bit(t);
+    if (captured != EMPTY) occupied |= square_bit(taken);
+    if (m & MOVE_CASTLE) occupied = (occupied | square_bit(rook_from)) & ~square_bit(rook_to);
     sq[f] = static_cast<uint8_t>(left);
     sq[t] = EMPTY;
     if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
@@ -276,22 +285,27 @@ static void derive_from_parent(int32_t p, Move m) {
 
     // Squares emptied, then squares filled.
     sq[f] = EMPTY;
-    square_changed(k, f, 1);
+    occupied &= ~square_bit(f);
+    square_changed(k, f, 1, occupied);
     if (m & MOVE_EP) {
         sq[taken] = EMPTY;
-        square_changed(k, taken, 1);
+        occupied &= ~square_bit(taken);
+        square_changed(k, taken, 1, occupied);
     }
     if (m & MOVE_CASTLE) {
         sq[rook_from] = EMPTY;
-        square_changed(k, rook_from, 1);
+        occupied &= ~square_bit(rook_from);
+        square_changed(k, rook_from, 1, occupied);
     }
     if (sq[t] == EMPTY) {
         sq[t] = VACANT_PIECE;
-        square_changed(k, t, -1);
+        occupied |= square_bit(t);
+        square_changed(k, t, -1, occupied);
     }
     if (m & MOVE_CASTLE) {
         sq[rook_to] = VACANT_PIECE;
-        square_changed(k, rook_to, -1);
+        occupied |= square_bit(rook_to);
+        square_changed(k, rook_to, -1, occupied);
     }
 
     // The pieces on their new squares: the board is the child's again.

@@ -75,9 +75,6 @@ int32_t passed_pawn_bonus(int32_t side, Square s) {
     return v;
 }
 
-// The bit of a square in PawnEntry::passed.
-static inline uint64_t square_bit(Square s) { return uint64_t{1} << (rank_of(s) * 8 + file_of(s)); }
-
 void build_pawn_entry(PawnEntry& e) {
     // Locals throughout: every mark is a byte store, which the compiler must
     // assume could change any global it would otherwise keep in a register.

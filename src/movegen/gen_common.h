@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 
+#include "board/rays.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
@@ -44,19 +45,17 @@ inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&s
     return out;
 }
 
-// Captures only of every slider of one code. The directions are unrolled,
-// each step a constant (the table ends in a 0), and the walk over the empty
-// squares steps a pointer: the loops run the most in this generator.
+// Captures only of every slider of one code: the nearest piece along each
+// direction, from the occupancy word; the directions unrolled.
 template <size_t N>
 inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
+    const uint64_t occupied = board.occupied;
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
-            const int32_t d = steps[i];
-            const uint8_t* p = sq + b + d;
-            while (*p == EMPTY) p += d;
-            if ((*p >> 3) == enemy) (out++)->move = move_code(b, static_cast<Square>(p - sq), MOVE_CAPTURE);
+            const Square t = first_piece_by_step(steps[i], b, occupied);
+            if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
     }
     return out;

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/check.h"
 #include "board/ply_stack.h"
+#include "board/rays.h"
 
 namespace vorpent {
 
@@ -83,9 +84,7 @@ inline int32_t king_attacked_after(Move m, bool was_in_check) {
     const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
     int32_t attacked = 0;
     if (sliders) {
-        Square t = K + line.step;
-        while (board.squares[t] == EMPTY) t += line.step;
-        const int32_t piece = board.squares[t];
+        const int32_t piece = board.squares[first_piece_by_step(line.step, K, board.occupied)];
         attacked = (piece >> 3) == board.side && (PieceKindBit[piece] & sliders) ? 1 : 0;
     }
     VORPENT_CHECK(attacked == square_attacked(board.side, K));
@@ -112,8 +111,9 @@ inline int32_t quiet_move_exposes_king(Move m) {
         const DeltaEntry& line = delta(K - f);
         const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
         if (sliders) {
-            Square s = K + line.step;
-            while (s == f || (sq[s] == EMPTY && s != t)) s += line.step;
+            // The board as it would stand: f empty, t occupied.
+            const uint64_t occupied = (board.occupied & ~square_bit(f)) | square_bit(t);
+            const Square s = first_piece_by_step(line.step, K, occupied);
             const int32_t piece = sq[s];
             attacked = s != t && (piece >> 3) == board.xside && (PieceKindBit[piece] & sliders) ? 1 : 0;
         }
@@ -128,6 +128,7 @@ inline int32_t gives_check(Move m) {
     const Square K = king_square(board.xside);
     const Square from = move_from(m), to = move_to(m);
     const uint8_t* sq = board.squares;
+    const uint64_t occupied = board.occupied & ~square_bit(from);  // the mover has left
 
     // The piece that stands on `to` after the move.
     const int32_t piece = (m & MOVE_PROMO) ? promo_type(m) : sq[from];
@@ -136,10 +137,7 @@ inline int32_t gives_check(Move m) {
     if (PieceKindBit[piece] & delta(K - to).kinds) {
         const int32_t type = piece & 7;
         if (type == PAWN || type == KNIGHT || type == KING) return 1;
-        const int32_t step = delta(to - K).step;
-        Square t = to + step;
-        while (sq[t] == EMPTY || t == from) t += step;
-        if (t == K) return 1;
+        if (first_piece_by_step(delta(to - K).step, to, occupied) == K) return 1;
     }
 
     // The piece stays on the same ray from K (or neither square is on one).
@@ -150,14 +148,12 @@ inline int32_t gives_check(Move m) {
     const int32_t k = delta(K - from).kinds;
     const int32_t own = board.side * 8;
     if (k & KIND_BISHOP) {
-        Square t = K + ray;
-        while (sq[t] == EMPTY || t == from) t += ray;
-        return (sq[t] == own + BISHOP || sq[t] == own + QUEEN) ? 1 : 0;
+        const int32_t behind = sq[first_piece_by_step(ray, K, occupied)];
+        return (behind == own + BISHOP || behind == own + QUEEN) ? 1 : 0;
     }
     if (k & KIND_ROOK) {
-        Square t = K + ray;
-        while (sq[t] == EMPTY || t == from) t += ray;
-        return (sq[t] == own + ROOK || sq[t] == own + QUEEN) ? 1 : 0;
+        const int32_t behind = sq[first_piece_by_step(ray, K, occupied)];
+        return (behind == own + ROOK || behind == own + QUEEN) ? 1 : 0;
     }
     return 0;
 }

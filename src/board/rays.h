@@ -1,0 +1,66 @@
+// The occupied squares as one 64-bit word, and the lines from every square to
+// the board's edge: the nearest piece along a line is then a bit scan instead
+// of a walk over the empty squares before it, whose end no branch predictor
+// can guess.
+#pragma once
+#include <bit>
+#include <cstdint>
+
+#include "board/board.h"
+
+namespace vorpent {
+
+// Bit of an on-board 0x88 square: rank * 8 + file.
+constexpr int32_t bit_index(Square s) { return (s + (s & 7)) >> 1; }
+constexpr uint64_t square_bit(Square s) { return uint64_t{1} << bit_index(s); }
+
+// The eight line steps. The first four raise the square (and its bit), so
+// their nearest piece is the lowest bit; the last four lower it.
+constexpr int32_t RAY_STEPS[8] = {1, 16, 15, 17, -1, -16, -15, -17};
+enum RayDir : int32_t { RAY_E, RAY_N, RAY_NW, RAY_NE, RAY_W, RAY_S, RAY_SE, RAY_SW };
+
+struct RayTable {
+    uint64_t mask[8][128];     // squares beyond the origin up to the edge
+    uint8_t to_edge[8][128];   // steps from the origin to the first square off the board
+    Square square_of_bit[64];
+    int8_t dir_of_step[35];    // by step + 17; -1 for no line step
+};
+
+constexpr RayTable make_ray_table() {
+    RayTable r{};
+    for (int32_t d = 0; d < 8; d++)
+        for (Square s = 0; s < 128; s++) {
+            if (!on_board(s)) continue;
+            int32_t n = 1;
+            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d], n++) r.mask[d][s] |= square_bit(t);
+            r.to_edge[d][s] = static_cast<uint8_t>(n);
+        }
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s)) r.square_of_bit[bit_index(s)] = s;
+    for (int8_t& d : r.dir_of_step) d = -1;
+    for (int32_t d = 0; d < 8; d++) r.dir_of_step[RAY_STEPS[d] + 17] = static_cast<int8_t>(d);
+    return r;
+}
+inline constexpr RayTable Rays = make_ray_table();
+
+// The first square from the on-board square `from` along line `dir` that is
+// not empty in `occupied`: a piece, or the first square off the board. The
+// same square a walk `t = from + step; while (empty) t += step;` stops on.
+inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
+    const uint64_t hit = Rays.mask[dir][from] & occupied;
+    const int32_t bit = dir < 4 ? std::countr_zero(hit) : 63 - std::countl_zero(hit);
+    // Both values first, then a choice: a select, not a branch.
+    const Square piece = Rays.square_of_bit[bit & 63];
+    const Square edge = from + Rays.to_edge[dir][from] * RAY_STEPS[dir];
+    return hit ? piece : edge;
+}
+
+// The same for a line given by its step (one of RAY_STEPS).
+inline Square first_piece_by_step(int32_t step, Square from, uint64_t occupied) {
+    return first_piece(Rays.dir_of_step[step + 17], from, occupied);
+}
+
+// The occupancy word of the board's squares, from scratch.
+uint64_t occupancy_of_squares();
+
+}  // namespace vorpent
