@@ -39,19 +39,6 @@ static constexpr CastleMaskTable make_castle_masks() {
 }
 static constexpr CastleMaskTable CastleMask = make_castle_masks();
 
-// The squares whose occupancy the move changes: the same for make and unmake.
-static inline uint64_t occupancy_change(Move m) {
-    const Square f = move_from(m), t = move_to(m);
-    uint64_t changed = square_bit(f);
-    if (!(m & MOVE_CAPTURE) || (m & MOVE_EP)) changed |= square_bit(t);
-    if (m & MOVE_EP) changed |= square_bit(rank_of(f) * 16 + file_of(t));
-    if (m & MOVE_CASTLE) {
-        const CastleRook r = castle_rook(t);
-        changed |= square_bit(r.from) | square_bit(r.to);
-    }
-    return changed;
-}
-
 int32_t make_move(Move m) {
     const int32_t P = search_ply;
     PlyRecord& rec = PlyStack[P];
@@ -74,6 +61,7 @@ int32_t make_move(Move m) {
 
     HashKey key = board.key ^ ZobristSide ^ zobrist_piece(p, f);
     HashKey pawn_key = board.pawn_key;
+    uint64_t occupancy_change = square_bit(f) | square_bit(t);
     if ((p & 7) == PAWN) {
         pawn_key ^= zobrist_piece(p, f);
         if (!(m & MOVE_PROMO)) pawn_key ^= zobrist_piece(p, t);
@@ -86,6 +74,7 @@ int32_t make_move(Move m) {
         list_remove(taken);
         rec.captured = code;
         board.squares[taken] = EMPTY;
+        occupancy_change |= square_bit(taken);
         key ^= zobrist_piece(code, taken);
         pawn_key ^= zobrist_piece(code, taken);
         material -= PieceValue[code];
@@ -93,6 +82,7 @@ int32_t make_move(Move m) {
         const int32_t c = board.squares[t];
         rec.captured = c;
         if (m & MOVE_CAPTURE) {
+            occupancy_change ^= square_bit(t);  // t stays occupied
             list_remove(t);
             key ^= zobrist_piece(c, t);
             if ((c & 7) == PAWN) pawn_key ^= zobrist_piece(c, t);
@@ -123,6 +113,7 @@ int32_t make_move(Move m) {
         board.squares[r.from] = EMPTY;
         list_move(r.from, r.to);
         key ^= zobrist_piece(rook, r.from) ^ zobrist_piece(rook, r.to);
+        occupancy_change |= square_bit(r.from) | square_bit(r.to);
     }
 
     // En-passant square after every double step.
@@ -140,7 +131,7 @@ int32_t make_move(Move m) {
     // Key, material, side to move, game ply and history.
     board.key = key;
     board.pawn_key = pawn_key;
-    board.occupied ^= occupancy_change(m);
+    board.occupied ^= occupancy_change;
     PlyStack[P + 1].material = material;
     board.side ^= 1;
     board.xside ^= 1;
@@ -162,7 +153,7 @@ int32_t unmake_move(Move m) {
     board.fifty = rec.saved_fifty;
     board.key = rec.saved_key;
     board.pawn_key = rec.saved_pawn_key;
-    board.occupied ^= occupancy_change(m);
+    uint64_t occupancy_change = square_bit(f) | square_bit(t);
 
     const int32_t moved = board.squares[t];
     board.squares[t] = EMPTY;
@@ -181,11 +172,14 @@ int32_t unmake_move(Move m) {
             if ((t & 0xf0) == 0x50) {
                 board.squares[t - 16] = BPAWN;
                 list_insert(BPAWN, t - 16);
+                occupancy_change |= square_bit(t - 16);
             } else {
                 board.squares[t + 16] = WPAWN;
                 list_insert(WPAWN, t + 16);
+                occupancy_change |= square_bit(t + 16);
             }
         } else {
+            occupancy_change ^= square_bit(t);
             board.squares[t] = static_cast<uint8_t>(rec.captured);
             list_insert(rec.captured, t);
         }
@@ -196,7 +190,9 @@ int32_t unmake_move(Move m) {
         board.squares[r.from] = board.squares[r.to];
         board.squares[r.to] = EMPTY;
         list_move(r.to, r.from);
+        occupancy_change |= square_bit(r.from) | square_bit(r.to);
     }
+    board.occupied ^= occupancy_change;
     VORPENT_CHECK(board_is_ok());
     return 0;
 }

@@ -3,7 +3,6 @@
 // of a walk over the empty squares before it, whose end no branch predictor
 // can guess.
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "board/board.h"
@@ -12,7 +11,6 @@ namespace vorpent {
 
 // Bit of an on-board 0x88 square: rank * 8 + file.
 constexpr int32_t bit_index(Square s) { return (s + (s & 7)) >> 1; }
-constexpr uint64_t square_bit(Square s) { return uint64_t{1} << bit_index(s); }
 
 // The eight line steps. The first four raise the square (and its bit), so
 // their nearest piece is the lowest bit; the last four lower it.
@@ -20,6 +18,7 @@ constexpr int32_t RAY_STEPS[8] = {1, 16, 15, 17, -1, -16, -15, -17};
 enum RayDir : int32_t { RAY_E, RAY_N, RAY_NW, RAY_NE, RAY_W, RAY_S, RAY_SE, RAY_SW };
 
 struct RayTable {
+    uint64_t bit[128];         // by square: the square's bit
     uint64_t mask[8][128];     // squares beyond the origin up to the edge
     uint8_t to_edge[8][128];   // steps from the origin to the first square off the board
     Square square_of_bit[64];
@@ -28,11 +27,13 @@ struct RayTable {
 
 constexpr RayTable make_ray_table() {
     RayTable r{};
+    for (Square s = 0; s < 128; s++)
+        if (on_board(s)) r.bit[s] = uint64_t{1} << bit_index(s);
     for (int32_t d = 0; d < 8; d++)
         for (Square s = 0; s < 128; s++) {
             if (!on_board(s)) continue;
             int32_t n = 1;
-            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d], n++) r.mask[d][s] |= square_bit(t);
+            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d], n++) r.mask[d][s] |= uint64_t{1} << bit_index(t);
             r.to_edge[d][s] = static_cast<uint8_t>(n);
         }
     for (Square s = 0; s < 128; s++)
@@ -43,16 +44,24 @@ constexpr RayTable make_ray_table() {
 }
 inline constexpr RayTable Rays = make_ray_table();
 
+// One load instead of the arithmetic.
+constexpr uint64_t square_bit(Square s) { return Rays.bit[s]; }
+
 // The first square from the on-board square `from` along line `dir` that is
 // not empty in `occupied`: a piece, or the first square off the board. The
 // same square a walk `t = from + step; while (empty) t += step;` stops on.
 inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
     const uint64_t hit = Rays.mask[dir][from] & occupied;
-    const int32_t bit = dir < 4 ? std::countr_zero(hit) : 63 - std::countl_zero(hit);
-    // Both values first, then a choice: a select, not a branch.
-    const Square piece = Rays.square_of_bit[bit & 63];
+    // A bit set at the far end of the scan keeps it defined without the
+    // branch the library's scans take on zero.
+    const int32_t bit = dir < 4 ? __builtin_ctzll(hit | uint64_t{1} << 63) : 63 - __builtin_clzll(hit | 1);
+    const Square piece = Rays.square_of_bit[bit];
     const Square edge = from + Rays.to_edge[dir][from] * RAY_STEPS[dir];
-    return hit ? piece : edge;
+    // Piece or edge by a mask: written as a choice, or even as this mask in
+    // plain sight, it compiles to a branch that mispredicts as often as not.
+    int32_t keep_piece = -static_cast<int32_t>(hit != 0);
+    asm("" : "+r"(keep_piece));
+    return edge + ((piece - edge) & keep_piece);
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
