@@ -113,30 +113,26 @@ void build_pawn_entry(PawnEntry& e) {
         if (r > brear[f + 1]) brear[f + 1] = static_cast<int16_t>(r);
     }
 
-    // Structure terms need both sides' file arrays complete.
+    // Structure terms need both sides' file arrays complete. They are summed
+    // as 0-or-1 flags rather than branched on: pawn by pawn they follow no
+    // pattern a branch predictor could learn.
     for (int32_t s = wfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
-        if (wfiles[f + 1] > 1) {
-            wmg -= 4;
-            weg -= 7;
-        }
-        if (wrear[f] > r && wrear[f + 2] > r) {
-            wmg -= 7;
-            weg -= 14;
-        }
-        if (r >= brear[f] && r >= brear[f + 1] && r >= brear[f + 2]) e.passed[WHITE] |= square_bit(s);
+        const int32_t doubled = wfiles[f + 1] > 1;
+        const int32_t unsupported = (wrear[f] > r) & (wrear[f + 2] > r);
+        wmg -= 4 * doubled + 7 * unsupported;
+        weg -= 7 * doubled + 14 * unsupported;
+        const uint64_t passed = (r >= brear[f]) & (r >= brear[f + 1]) & (r >= brear[f + 2]);
+        e.passed[WHITE] |= square_bit(s) & (0 - passed);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
-        if (bfiles[f + 1] > 1) {
-            bmg -= 4;
-            beg -= 7;
-        }
-        if (brear[f] < r && brear[f + 2] < r) {
-            bmg -= 7;
-            beg -= 14;
-        }
-        if (r <= wrear[f] && r <= wrear[f + 1] && r <= wrear[f + 2]) e.passed[BLACK] |= square_bit(s);
+        const int32_t doubled = bfiles[f + 1] > 1;
+        const int32_t unsupported = (brear[f] < r) & (brear[f + 2] < r);
+        bmg -= 4 * doubled + 7 * unsupported;
+        beg -= 7 * doubled + 14 * unsupported;
+        const uint64_t passed = (r <= wrear[f]) & (r <= wrear[f + 1]) & (r <= wrear[f + 2]);
+        e.passed[BLACK] |= square_bit(s) & (0 - passed);
     }
     for (int32_t k = 0; k < SHAPE_COUNT; k++) {
         e.mg[WHITE][k] = wmg + wshape[k];
