@@ -345,12 +345,29 @@ const PieceTotals& update_attack_maps() {
     return state.totals;
 }
 
+// Eight squares of a rank side by side: their bytes on the board, and their
+// counts widened to the counts' lanes.
+using RankBytes = uint8_t __attribute__((vector_size(8)));
+using RankCounts = uint16_t __attribute__((vector_size(16)));
+
 uint32_t capturing_types(int32_t side) {
+    // The counts of every square that holds an enemy piece, or-ed together
+    // rank by rank, eight squares at once: no list walk whose end a branch
+    // predictor must guess.
     const uint16_t* counts = CountStore[search_ply].counts[side] + MAP_MARGIN;
-    const int32_t enemy = (side ^ 1) * 8;
-    uint32_t attacks = 0;
-    for (int32_t type = PAWN; type <= KING; type++)
-        for (Square q = list_first(enemy + type); q < LIST_END; q = list_next(q)) attacks |= counts[q];
+    const uint16_t enemy = static_cast<uint16_t>(side ^ 1);
+    RankCounts hits = {};
+    for (Square rank = 0; rank < 128; rank += 16) {
+        RankBytes pieces;
+        RankCounts rank_counts;
+        memcpy(&pieces, board.squares + rank, sizeof pieces);
+        memcpy(&rank_counts, counts + rank, sizeof rank_counts);
+        // A piece's colour is its code >> 3; an empty square reads 2.
+        const RankCounts colour = __builtin_convertvector(pieces, RankCounts) >> 3;
+        hits |= rank_counts & reinterpret_cast<RankCounts>(colour == enemy);
+    }
+    uint16_t attacks = 0;
+    for (int32_t i = 0; i < 8; i++) attacks |= hits[i];
     uint32_t types = 0;
     if (attacks & 3 * COUNT_PAWN) types |= 1 << PAWN;
     if (attacks & 15 * COUNT_MINOR) types |= 1 << KNIGHT | 1 << BISHOP;
