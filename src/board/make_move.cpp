@@ -55,7 +55,6 @@ int32_t make_move(Move m) {
 
     // The mover; the en-passant square lapses; the fifty counter.
     const int32_t p = board.squares[f];
-    board.ep = NO_EP;
     search_ply = P + 1;
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
 
@@ -116,8 +115,10 @@ int32_t make_move(Move m) {
         occupancy_change |= square_bit(r.from) | square_bit(r.to);
     }
 
-    // En-passant square after every double step.
-    if ((m & MOVE_PAWN) && (t - f == 32 || f - t == 32)) board.ep = (f + t) / 2;
+    // En-passant square after every double step, chosen without a branch:
+    // whether a move is one follows no pattern.
+    const bool double_step = ((m & MOVE_PAWN) != 0) & ((t - f == 32) | (f - t == 32));
+    board.ep = double_step ? (f + t) / 2 : NO_EP;
 
     // Castling rights.
     if (board.castle) {

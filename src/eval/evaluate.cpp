@@ -79,7 +79,9 @@ int32_t evaluate() {
 
     int32_t score = blended_score();
     if (insufficient_material()) score = 0;
-    return board.side == WHITE ? score : -score;
+    // From the side to move's view, by a product: the side alternates from
+    // node to node, which a branch on it mispredicts.
+    return score * (1 - 2 * board.side);
 }
 
 int32_t blended_score() {

@@ -194,8 +194,10 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
     int32_t p = totals.placement[s] + totals.mobility[s], eg_extra = 0;
 
     int32_t earlier = 0;
+    // The outpost bonus is added as a product: defended or not follows no
+    // pattern a branch could learn.
     for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
-        if (knight_outpost(s, q, earlier++)) p += KnightOutpost.v[s][q];
+        p += KnightOutpost.v[s][q] * knight_outpost(s, q, earlier++);
     const int32_t rooks = totals.count[s][ROOK];
     if (rooks) {
         const int16_t* own_files = file_pawns[s];
