@@ -84,48 +84,55 @@ static inline int32_t mobility_value(int32_t code, int32_t n) {
     return (code & 7) == BISHOP ? BishopMobility[n] : RookMobility[n];
 }
 
+// Marks every square the rays of a slider on q reach with `unit`; returns
+// the empty ones. The directions are unrolled, so only the walks over the
+// empty squares are loops.
+template <size_t N>
+static inline int32_t slider_attacks(uint16_t* counts, uint8_t* map, const uint8_t* sq, Square q,
+                                     const int32_t (&steps)[N], uint16_t unit) {
+    int32_t empties = 0;
+#pragma GCC unroll 8
+    for (size_t i = 0; i < N - 1; i++) {
+        const int32_t step = steps[i];
+        Square t = q + step;
+        while (sq[t] == EMPTY) {
+            mark(counts, map, t, unit);
+            empties++;
+            t += step;
+        }
+        mark(counts, map, t, unit);
+    }
+    return empties;
+}
+
 // Marks (sign +1) or unmarks (sign -1) every attack of the piece `code` on
 // square q as the board stands; returns the empty squares its rays reach.
 static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t sign) {
     const int32_t side = code >> 3;
-    const uint8_t* sq = k.sq;
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
-    int32_t empties = 0;
     switch (code & 7) {
         case PAWN: {
             const uint16_t u = signed_unit(COUNT_PAWN, sign);
             const int32_t first = side == WHITE ? 15 : -17;
             mark(counts, map, q + first, u);
             mark(counts, map, q + first + 2, u);
-            break;
+            return 0;
         }
         case KNIGHT: {
             const uint16_t u = signed_unit(COUNT_MINOR, sign);
             for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
-            break;
+            return 0;
         }
-        case KING: {
+        case BISHOP: return slider_attacks(counts, map, k.sq, q, BishopSteps, signed_unit(COUNT_MINOR, sign));
+        case ROOK: return slider_attacks(counts, map, k.sq, q, RookSteps, signed_unit(COUNT_ROOK, sign));
+        case QUEEN: return slider_attacks(counts, map, k.sq, q, QueenSteps, signed_unit(COUNT_QUEEN, sign));
+        default: {
             const uint16_t u = signed_unit(COUNT_KING, sign);
             for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
-            break;
-        }
-        default: {
-            const uint16_t u = signed_unit(SliderUnit[code], sign);
-            for (const int32_t* d = PieceSteps[code]; *d; d++) {
-                const int32_t step = *d;
-                Square t = q + step;
-                while (sq[t] == EMPTY) {
-                    mark(counts, map, t, u);
-                    empties++;
-                    t += step;
-                }
-                mark(counts, map, t, u);
-            }
-            break;
+            return 0;
         }
     }
-    return empties;
 }
 
 static void add_piece(const Marker& k, int32_t code, Square q) {
