@@ -46,11 +46,12 @@ int32_t make_move(Move m) {
     const int32_t us = board.side;
 
     // Undo data.
-    rec.saved_ep = board.ep;
-    rec.saved_castle = board.castle;
-    rec.saved_fifty = board.fifty;
+    rec.saved_ep = static_cast<int16_t>(board.ep);
+    rec.saved_castle = static_cast<int16_t>(board.castle);
+    rec.saved_fifty = static_cast<int16_t>(board.fifty);
     rec.saved_key = board.key;
     rec.saved_pawn_key = board.pawn_key;
+    rec.saved_occupied = board.occupied;
     int32_t material = rec.material;
 
     // The mover; the en-passant square lapses; the fifty counter.
@@ -71,7 +72,7 @@ int32_t make_move(Move m) {
         const Square taken = us == WHITE ? t - 16 : t + 16;
         const int32_t code = us == WHITE ? BPAWN : WPAWN;
         list_remove(taken);
-        rec.captured = code;
+        rec.captured = static_cast<int16_t>(code);
         board.squares[taken] = EMPTY;
         occupancy_change |= square_bit(taken);
         key ^= zobrist_piece(code, taken);
@@ -79,7 +80,7 @@ int32_t make_move(Move m) {
         material -= PieceValue[code];
     } else {
         const int32_t c = board.squares[t];
-        rec.captured = c;
+        rec.captured = static_cast<int16_t>(c);
         if (m & MOVE_CAPTURE) {
             occupancy_change ^= square_bit(t);  // t stays occupied
             list_remove(t);
@@ -154,7 +155,7 @@ int32_t unmake_move(Move m) {
     board.fifty = rec.saved_fifty;
     board.key = rec.saved_key;
     board.pawn_key = rec.saved_pawn_key;
-    uint64_t occupancy_change = square_bit(f) | square_bit(t);
+    board.occupied = rec.saved_occupied;
 
     const int32_t moved = board.squares[t];
     board.squares[t] = EMPTY;
@@ -173,14 +174,11 @@ int32_t unmake_move(Move m) {
             if ((t & 0xf0) == 0x50) {
                 board.squares[t - 16] = BPAWN;
                 list_insert(BPAWN, t - 16);
-                occupancy_change |= square_bit(t - 16);
             } else {
                 board.squares[t + 16] = WPAWN;
                 list_insert(WPAWN, t + 16);
-                occupancy_change |= square_bit(t + 16);
             }
         } else {
-            occupancy_change ^= square_bit(t);
             board.squares[t] = static_cast<uint8_t>(rec.captured);
             list_insert(rec.captured, t);
         }
@@ -191,9 +189,7 @@ int32_t unmake_move(Move m) {
         board.squares[r.from] = board.squares[r.to];
         board.squares[r.to] = EMPTY;
         list_move(r.to, r.from);
-        occupancy_change |= square_bit(r.from) | square_bit(r.to);
     }
-    board.occupied ^= occupancy_change;
     VORPENT_CHECK(board_is_ok());
     return 0;
 }

@@ -36,14 +36,17 @@ struct PlyRecord {
     // The slot the next pick takes, when the scoring pass (which sees every
     // score once) or the last pick already found it; null when it must scan.
     MoveSlot* best_slot;
-    // Undo data of the move made at this ply.
-    int32_t saved_ep;
-    int32_t saved_castle;
-    int32_t saved_fifty;
-    int32_t captured;
+    // Undo data of the move made at this ply; 16 bits hold each small field.
+    int16_t saved_ep;
+    int16_t saved_castle;
+    int16_t saved_fifty;
+    int16_t captured;
     HashKey saved_key;
     HashKey saved_pawn_key;
+    uint64_t saved_occupied;
 };
+// Two cache lines exactly: every field more costs every node.
+static_assert(sizeof(PlyRecord) == 128);
 
 // ---- State ------------------------------------------------------------------
 

@@ -45,9 +45,9 @@ static constexpr int32_t EXTEND_MAX = 4;
 static int32_t null_move_search(int32_t depth, int32_t beta) {
     const int32_t p = search_ply;
     PlyRecord& rec = PlyStack[p];
-    rec.saved_ep = board.ep;
-    rec.saved_castle = board.castle;
-    rec.saved_fifty = board.fifty;
+    rec.saved_ep = static_cast<int16_t>(board.ep);
+    rec.saved_castle = static_cast<int16_t>(board.castle);
+    rec.saved_fifty = static_cast<int16_t>(board.fifty);
     rec.saved_key = board.key;
     rec.captured = 0;
     PlyStack[p + 1].first_move = rec.first_move;
