@@ -49,6 +49,8 @@ static inline HashEntry* slot_of(HashKey key) {
     return hash_table + k % hash_entries;
 }
 
+void prefetch_hash() { __builtin_prefetch(slot_of(board.key)); }
+
 HashProbe probe_hash() {
     HashProbe r{};
     const HashEntry* e = slot_of(board.key);

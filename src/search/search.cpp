@@ -240,6 +240,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
 
         // Make the move; drop it if it leaves the own king attacked.
         make_move(m);
+        prefetch_hash();
         if (king_attacked_after(m, in_check)) {
             unmake_move(m);
             continue;

@@ -85,6 +85,9 @@ bool init_hash_table();
 bool resize_hash_table(int32_t megabytes);
 void clear_hash_table();
 HashProbe probe_hash();
+// Starts loading the slot probe_hash will read for this position, so that
+// the memory access overlaps the work before the probe.
+void prefetch_hash();
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth);
 
 // Searches.
