@@ -47,21 +47,29 @@ inline constexpr RayTable Rays = make_ray_table();
 // One load instead of the arithmetic.
 constexpr uint64_t square_bit(Square s) { return Rays.bit[s]; }
 
+// `cond ? a : b` by a mask the compiler cannot see through. Written as a
+// choice, or with the mask in plain sight, it compiles to a branch, which
+// mispredicts as often as not where the condition follows no pattern.
+inline int32_t select_unpredictable(bool cond, int32_t a, int32_t b) {
+    int32_t mask = -static_cast<int32_t>(cond);
+    asm("" : "+r"(mask));
+    return b + ((a - b) & mask);
+}
+
 // The first square from the on-board square `from` along line `dir` that is
 // not empty in `occupied`: a piece, or the first square off the board. The
 // same square a walk `t = from + step; while (empty) t += step;` stops on.
+// Both bit scans are taken unless `dir` is known when this is compiled; a
+// bit set at the far end of each keeps it defined without the branch the
+// library's scans take on zero.
 inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
     const uint64_t hit = Rays.mask[dir][from] & occupied;
-    // A bit set at the far end of the scan keeps it defined without the
-    // branch the library's scans take on zero.
-    const int32_t bit = dir < 4 ? __builtin_ctzll(hit | uint64_t{1} << 63) : 63 - __builtin_clzll(hit | 1);
-    const Square piece = Rays.square_of_bit[bit];
+    const int32_t lowest = __builtin_ctzll(hit | uint64_t{1} << 63);
+    const int32_t highest = 63 - __builtin_clzll(hit | 1);
+    const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
+                                                  : select_unpredictable(dir < 4, lowest, highest);
     const Square edge = from + Rays.to_edge[dir][from] * RAY_STEPS[dir];
-    // Piece or edge by a mask: written as a choice, or even as this mask in
-    // plain sight, it compiles to a branch that mispredicts as often as not.
-    int32_t keep_piece = -static_cast<int32_t>(hit != 0);
-    asm("" : "+r"(keep_piece));
-    return edge + ((piece - edge) & keep_piece);
+    return select_unpredictable(hit != 0, Rays.square_of_bit[bit], edge);
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
