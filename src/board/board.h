@@ -132,6 +132,23 @@ constexpr uint64_t zero_bytes(uint64_t v) { return ~((v + 0x7f * BYTE_LANES) >> 
 // The sum of v's bytes, when it stays below 256.
 constexpr int32_t byte_sum(uint64_t v) { return static_cast<int32_t>((v * BYTE_LANES) >> 56); }
 
+// ---- Choices without branches ------------------------------------------------
+// A condition that follows no pattern mispredicts as often as not. Written as
+// a choice, or with a mask in plain sight, it still compiles to a branch; a
+// mask the compiler cannot see through keeps it arithmetic.
+
+// All ones when cond holds, else zero.
+inline uint64_t unpredictable_mask(bool cond) {
+    uint64_t mask = 0 - static_cast<uint64_t>(cond);
+    asm("" : "+r"(mask));
+    return mask;
+}
+
+// cond ? a : b.
+inline int32_t select_unpredictable(bool cond, int32_t a, int32_t b) {
+    return b + static_cast<int32_t>(static_cast<uint32_t>(a - b) & static_cast<uint32_t>(unpredictable_mask(cond)));
+}
+
 // ---- Tables and state -----------------------------------------------------
 
 // Zobrist keys: fixed pseudo-random values made at compile time, the same in

@@ -47,15 +47,6 @@ inline constexpr RayTable Rays = make_ray_table();
 // One load instead of the arithmetic.
 constexpr uint64_t square_bit(Square s) { return Rays.bit[s]; }
 
-// `cond ? a : b` by a mask the compiler cannot see through. Written as a
-// choice, or with the mask in plain sight, it compiles to a branch, which
-// mispredicts as often as not where the condition follows no pattern.
-inline int32_t select_unpredictable(bool cond, int32_t a, int32_t b) {
-    int32_t mask = -static_cast<int32_t>(cond);
-    asm("" : "+r"(mask));
-    return b + ((a - b) & mask);
-}
-
 // The first square from the on-board square `from` along line `dir` that is
 // not empty in `occupied`: a piece, or the first square off the board. The
 // same square a walk `t = from + step; while (empty) t += step;` stops on.
