@@ -44,6 +44,7 @@ Snapshot snapshot() {
         std::sort(l.begin(), l.end());
         s.lists.push_back(l);
     }
+    s.occupied = board.occupied;
     s.castle = board.castle;
     s.side = board.side;
     s.xside = board.xside;

@@ -28,6 +28,7 @@ struct Snapshot {
     std::vector<std::vector<int>> lists;
     int castle, side, xside, ep, fifty, ply, search_ply;
     HashKey key, pawn_key;
+    uint64_t occupied;
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot snapshot();
