@@ -54,7 +54,7 @@ int32_t make_move(Move m) {
     rec.saved_occupied = board.occupied;
     int32_t material = rec.material;
 
-    // The mover; the en-passant square lapses; the fifty counter.
+    // The mover and the fifty counter.
     const int32_t p = board.squares[f];
     search_ply = P + 1;
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
@@ -119,7 +119,7 @@ int32_t make_move(Move m) {
     // En-passant square after every double step, chosen without a branch:
     // whether a move is one follows no pattern.
     const bool double_step = ((m & MOVE_PAWN) != 0) & ((t - f == 32) | (f - t == 32));
-    board.ep = double_step ? (f + t) / 2 : NO_EP;
+    board.ep = select_unpredictable(double_step, (f + t) / 2, NO_EP);
 
     // Castling rights.
     if (board.castle) {
