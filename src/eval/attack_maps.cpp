@@ -271,11 +271,9 @@ static void derive_from_parent(int32_t p, Move m) {
     if (m & MOVE_CASTLE) castle_rook(t, rook_from, rook_to);
 
     // The position before the move, and the attacks of the pieces that left
-    // their squares taken out. Placeholders count as occupied.
-    uint64_t occupied = board.occupied | square_bit(f);
-    if (!(m & MOVE_CAPTURE) || (m & MOVE_EP)) occupied &= ~square_bit(t);
-    if (captured != EMPTY) occupied |= square_bit(taken);
-    if (m & MOVE_CASTLE) occupied = (occupied | square_bit(rook_from)) & ~square_bit(rook_to);
+    // their squares taken out. Its occupancy is the one make saved;
+    // placeholders count as occupied.
+    uint64_t occupied = PlyStack[parent].saved_occupied;
     sq[f] = static_cast<uint8_t>(left);
     sq[t] = EMPTY;
     if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
