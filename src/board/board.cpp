@@ -12,6 +12,7 @@ namespace vorpent {
 
 Board board;
 HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+const char* notice_prefix = "";
 
 void clear_board() {
     memset(SquareArea, OFFBOARD, sizeof SquareArea);

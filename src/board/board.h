@@ -63,6 +63,10 @@ inline constexpr int32_t promo_type(Move m) { return PromoType[(m >> 16) & 0xf];
 constexpr int32_t GAME_HISTORY_SIZE = 4096;
 constexpr int32_t MAX_GAME_PLY = GAME_HISTORY_SIZE - 128;
 
+// The fifty-move rule: this many half-moves without a capture or a pawn move
+// draw the game.
+constexpr int32_t FIFTY_MOVE_PLIES = 100;
+
 // ---- Records --------------------------------------------------------------
 
 struct HashKey {
@@ -185,6 +189,11 @@ inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
 extern Board board;
 extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
+// Every line that is not part of the protocol (an error, a message) starts
+// with this: nothing by default, "info string " when the front end speaks
+// full UCI, so that a GUI shows such lines instead of choking on them.
+extern const char* notice_prefix;
+
 constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
                                     0, 100, 330, 330, 530, 1050, 10000, 0};
 
@@ -222,6 +231,11 @@ inline void list_move(Square f, Square t) {
 
 void clear_board();
 int32_t read_fen(const char* fen);
+// What read_fen leaves out, for a game that keeps the fifty-move rule: the
+// FEN's half-move clock (at most FIFTY_MOVE_PLIES) becomes the fifty
+// counter, and the set-up position goes into history entry 0, so that coming
+// back to it is a repetition. Call it right after read_fen on the same text.
+void read_fen_counters(const char* fen);
 void print_board();
 
 // Consistency of squares, lists, side and key; used by tests and debug builds.

@@ -25,7 +25,7 @@ static int32_t piece_code(char c) {
 }
 
 static int32_t fen_error() {
-    printf("FEN error \n");
+    printf("%sFEN error \n", notice_prefix);
     return -1;
 }
 
@@ -97,11 +97,27 @@ static int32_t read_fen_fields(const char* fen) {
 }
 
 // A refused FEN leaves the squares read so far, and the occupancy word
-// follows them either way.
+// follows them either way. History entry 0 is never written by a move: a
+// new position clears what a game that kept it left there.
 int32_t read_fen(const char* fen) {
     const int32_t result = read_fen_fields(fen);
     board.occupied = occupancy_of_squares();
+    GameHistory[0] = {0, {0, 0}};
     return result;
+}
+
+void read_fen_counters(const char* fen) {
+    // The half-move clock is the fifth blank-separated field.
+    const char* p = fen;
+    for (int32_t field = 0; field < 4; field++) {
+        while (*p == ' ') p++;
+        while (*p && *p != ' ') p++;
+    }
+    while (*p == ' ') p++;
+    int32_t clock = 0;
+    for (; *p >= '0' && *p <= '9' && clock < FIFTY_MOVE_PLIES; p++) clock = clock * 10 + (*p - '0');
+    board.fifty = clock < FIFTY_MOVE_PLIES ? clock : FIFTY_MOVE_PLIES;
+    GameHistory[0] = {0, board.key};
 }
 
 }  // namespace vorpent

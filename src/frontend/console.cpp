@@ -15,18 +15,19 @@ constexpr int32_t CONSOLE_MAX_PLY = MAX_PLY - 2;
 
 int32_t refuse_unplayable() {
     if (board_is_playable()) return 0;
-    printf("Illegal position: each side needs exactly one king and the side not to move must not be in check\n");
+    printf("%sIllegal position: each side needs exactly one king and the side not to move must not be in check\n",
+           notice_prefix);
     return 1;
 }
 
 // Makes a move typed at the console, within the bounds of the stacks.
 static void make_console_move(Move m, const char* text) {
     if (search_ply >= CONSOLE_MAX_PLY) {
-        printf("Error, too many moves in a row: %s\n", text);
+        printf("%sError, too many moves in a row: %s\n", notice_prefix, text);
         return;
     }
     if (board.ply >= MAX_GAME_PLY) {
-        printf("Error, game history full: %s \n", text);
+        printf("%sError, game history full: %s \n", notice_prefix, text);
         return;
     }
     make_move(m);
@@ -158,7 +159,7 @@ static void move_cmd(char* args) {
     if (m)
         make_console_move(m, args);
     else
-        printf("illegal move: %s\n", args);
+        printf("%sillegal move: %s\n", notice_prefix, args);
 }
 
 static void setboard_cmd(char* args) { read_fen(args); }
@@ -203,7 +204,7 @@ void console_command(const char* word, char* args) {
     if (m)
         make_console_move(m, args);
     else
-        printf("illegal command: %s\n", args);
+        printf("%sillegal command: %s\n", notice_prefix, args);
 }
 
 }  // namespace vorpent

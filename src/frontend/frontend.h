@@ -26,6 +26,12 @@ constexpr int32_t LINE_SIZE = 24 * 1024;
 static_assert(LINE_SIZE > 128 + 6 * MAX_GAME_PLY, "a line must hold the longest game");
 constexpr int32_t WORD_SIZE = 64;  // command words longer than this match nothing
 
+// Deeper iterations would outgrow the 16-bit depth of the hash entries and
+// the ply limit of the search long before they could finish; and a root
+// without legal moves runs every iteration at once, so a huge limit would
+// spin without ever looking at the clock.
+constexpr int32_t MAX_DEPTH_LIMIT = 50;
+
 // Accepted perft depths: the deepest line must fit the ply stack.
 constexpr int32_t PERFT_MAX_DEPTH = 20;
 
@@ -38,14 +44,29 @@ extern int32_t line_was_cut;  // the line in line_buffer was longer than the buf
 extern int32_t moves_to_go;
 extern int32_t time_left;
 
+// The "Move Overhead" option: milliseconds a full-UCI time plan keeps back
+// for the GUI's and the operating system's lag.
+constexpr int32_t MOVE_OVERHEAD_DEFAULT = 10, MOVE_OVERHEAD_MAX = 5000;
+extern int32_t move_overhead;
+
 // ---- Prototypes -------------------------------------------------------------
 
 // Start-up and the command loop.
 void set_defaults();
 void engine_init();
 [[noreturn]] void command_loop();
+// One command: the oldest one held during a search, else the next input line.
+void command_step();
 void read_line();
 void dispatch_command(char* line);
+
+// Full UCI: the switch, and the commands that arrive during a search without
+// being for it, held in order until the search has answered.
+void set_full_uci_mode(bool on);
+void hold_command();          // the line in line_buffer
+bool take_held_command();     // into line_buffer; false when none is held
+int32_t held_commands();      // how many are held
+int32_t full_uci_think_command();
 
 // Every way out of the program passes here; a test build may replace it.
 [[noreturn]] void engine_exit(int32_t status);
@@ -61,8 +82,18 @@ int32_t input_waiting();
 void allocate_time();
 int32_t think_command();
 
+// The full-UCI time plan: from the mover's clock, increment and moves to go
+// (each -1 or 0 when not given) and a fixed move time (-1 for none), the
+// hard and soft stop of the search; start_planned_clock applies it from now,
+// at "go" or at the "ponderhit" that starts the engine's own clock.
+void plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time);
+void start_planned_clock();
+
 // Commands.
 void go_command(char* args);
+void go_full_command(char* args);
+// The first legal root move "go" may play, in generation order; 0 for none.
+Move first_legal_move();
 void position_command(char* args);
 Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0

@@ -9,12 +9,6 @@
 
 namespace vorpent {
 
-// Deeper iterations would outgrow the 16-bit depth of the hash entries and
-// the ply limit of the search long before they could finish; and a root
-// without legal moves runs every iteration at once, so a huge limit would
-// spin without ever looking at the clock.
-static constexpr int32_t MAX_DEPTH_LIMIT = 50;
-
 // The number of a keyword sits after the keyword and one separator; a
 // keyword at the very end of the line reads the empty text there instead of
 // whatever lies behind the line's end.
@@ -24,17 +18,22 @@ static const char* value_after(const char* keyword, size_t length) {
 }
 
 // The first move of the root position, in generation order, that does not
-// leave the mover's king attacked; 0 when there is none.
-static Move first_legal_move() {
+// leave the mover's king attacked (among the moves of "searchmoves", if
+// any were given); 0 when there is none.
+Move first_legal_move() {
     search_ply = 0;
     generate_moves();
     const MoveSlot* const end = PlyStack[1].first_move;
     for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++)
-        if (!exposes_king_when_made(slot->move)) return slot->move;
+        if (search_move_allowed(slot->move) && !exposes_king_when_made(slot->move)) return slot->move;
     return 0;
 }
 
 void go_command(char* args) {
+    if (full_uci) {
+        go_full_command(args);
+        return;
+    }
     if (refuse_unplayable()) {
         printf("bestmove a1a1 \n");
         return;

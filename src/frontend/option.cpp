@@ -1,5 +1,7 @@
-// "setoption": only the hash size is acted on.
+// "setoption": the hash size, and the options of full UCI (the switch, the
+// Move Overhead of its time plan, and Ponder, which it accepts silently).
 #include <cstdio>
+#include <cstring>
 
 #include "frontend/frontend.h"
 #include "search/search.h"
@@ -15,11 +17,57 @@ static int32_t hash_megabytes(int32_t n) {
     return n;
 }
 
+void set_full_uci_mode(bool on) {
+    set_full_uci(on);
+    notice_prefix = on ? "info string " : "";
+}
+
+static bool equals_nocase(const char* text, const char* word) {
+    return starts_with_nocase(text, word) && text[strlen(word)] == 0;
+}
+
+// The options other than Hash, named in any letter case and with any blanks:
+// "<name> value <value>". Returns false for a name it does not know.
+static bool named_option(const char* text) {
+    char name[LINE_SIZE];
+    snprintf(name, sizeof name, "%s", text);
+    normalize_blanks(name);
+    // The name runs up to the word "value"; the value is the rest.
+    char* value = name + strlen(name);
+    for (char* p = name; *p; p++)
+        if (*p == ' ' && starts_with_nocase(p + 1, "value") && (p[6] == ' ' || p[6] == 0)) {
+            *p = 0;
+            value = p[6] ? p + 7 : p + 6;
+            break;
+        }
+    if (equals_nocase(name, "full uci")) {
+        if (equals_nocase(value, "true") || equals_nocase(value, "false"))
+            set_full_uci_mode(equals_nocase(value, "true"));
+        else
+            printf("%sFull UCI takes true or false, not '%s': unchanged\n", notice_prefix, value);
+        return true;
+    }
+    if (equals_nocase(name, "move overhead")) {
+        const char* digits = *value == '+' ? value + 1 : value;
+        bool number = *digits != 0;
+        for (const char* p = digits; *p; p++) number = number && *p >= '0' && *p <= '9';
+        const int32_t ms = read_int(value);
+        if (number && ms <= MOVE_OVERHEAD_MAX)
+            move_overhead = ms;
+        else
+            printf("%sMove Overhead takes a whole number from 0 to %d, not '%s': unchanged\n", notice_prefix,
+                   MOVE_OVERHEAD_MAX, value);
+        return true;
+    }
+    // Pondering follows "go ponder"; the option only tells the GUI it may.
+    return full_uci && equals_nocase(name, "ponder");
+}
+
 void setoption_command(char* args) {
     const char* p = args;
     while (is_blank(*p)) p++;
     if (!starts_with_nocase(p, "hash")) {
-        printf("unsupported option: %s\n", p);
+        if (!named_option(p)) printf("%sunsupported option: %s\n", notice_prefix, p);
         return;
     }
     // "Hash value N" with single blanks: the fields sit at fixed offsets.
@@ -27,7 +75,7 @@ void setoption_command(char* args) {
     if (p[4] == 0 || !starts_with_nocase(p + 5, "value")) return;
     const int32_t n = p[10] == 0 ? 0 : read_int(p + 11);
     const int32_t megabytes = hash_megabytes(n);
-    printf("setting hash size to %d\n", megabytes);
+    printf("%ssetting hash size to %d\n", notice_prefix, megabytes);
     if (!resize_hash_table(megabytes)) hash_allocation_failed();
 }
 

@@ -44,18 +44,21 @@ static const char* skip_blanks(const char* p) {
 void position_command(char* args) {
     // Part of a game is a wrong game: a cut line is not played at all.
     if (line_was_cut) {
-        printf("Error, position line cut at %d characters: ignored\n", LINE_SIZE - 1);
+        printf("%sError, position line cut at %d characters: ignored\n", notice_prefix, LINE_SIZE - 1);
         return;
     }
     normalize_blanks(args);
     const char* p = args;
     // The start position, a FEN, or the current position.
+    // Full UCI keeps the fifty-move rule, so it reads the FEN's counters too.
     if (starts_with_nocase(p, "startpos")) {
         read_fen(START_FEN);
+        if (full_uci) read_fen_counters(START_FEN);
         p += 8;
     } else if (starts_with_nocase(p, "fen")) {
         p = p[3] ? p + 4 : p + 3;  // the FEN follows one separator
         read_fen(p);
+        if (full_uci) read_fen_counters(p);
         while (*p && *p != 'm') p++;
         if (*p == 0) return;
     }
@@ -68,12 +71,12 @@ void position_command(char* args) {
         // A move that left its own king attacked ends the list here.
         if (refuse_unplayable()) return;
         if (board.ply >= MAX_GAME_PLY) {
-            printf("Error, game history full: %s \n", p);
+            printf("%sError, game history full: %s \n", notice_prefix, p);
             return;
         }
         const Move m = text_to_move(p);
         if (m == 0) {
-            printf("Error, Invalid move: %s \n", p);
+            printf("%sError, Invalid move: %s \n", notice_prefix, p);
             return;
         }
         search_ply = 0;

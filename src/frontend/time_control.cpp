@@ -49,6 +49,7 @@ int32_t poll_commands() { return input_waiting() && think_command() ? 1 : 0; }
 
 int32_t think_command() {
     read_line();
+    if (full_uci) return full_uci_think_command();
     if (starts_with_nocase(line_buffer, "stop")) {
         go_flags &= ~(GO_PONDER | GO_INFINITE);
         return 1;

@@ -63,13 +63,20 @@ static void uci_command(char*) {
     printf("id author %s\n", ENGINE_AUTHOR);
     printf("option name Hash type spin default 8 min 4 max 128\n");
     printf("option name Ponder type check default true\n");
+    printf("option name Full UCI type check default false\n");
+    printf("option name Move Overhead type spin default %d min 0 max %d\n", MOVE_OVERHEAD_DEFAULT,
+           MOVE_OVERHEAD_MAX);
     printf("uciok\n");
 }
 static void isready_command(char*) { printf("readyok\n"); }
 static void ignored_command(char*) {}
 static void quit_command(char*) {
-    printf("Bye\n");
+    printf("%sBye\n", notice_prefix);
     engine_exit(0);
+}
+// A new game forgets the last one in full UCI; otherwise it changes nothing.
+static void ucinewgame_command(char*) {
+    if (full_uci) new_game();
 }
 static void setoption_dispatch(char* args) {
     char word[WORD_SIZE];
@@ -89,7 +96,7 @@ static const UciCommand UciCommands[] = {
     {"debug", ignored_command},
     {"setoption", setoption_dispatch},
     {"position", position_command},
-    {"ucinewgame", ignored_command},  // the hash table and the history are kept
+    {"ucinewgame", ucinewgame_command},
     {"go", go_command},
     {"stop", ignored_command},       // nothing to stop outside a search
     {"ponderhit", ignored_command},  // likewise
@@ -108,11 +115,13 @@ void dispatch_command(char* line) {
     console_command(word, line);
 }
 
+void command_step() {
+    if (!take_held_command()) read_line();
+    dispatch_command(line_buffer);
+}
+
 void command_loop() {
-    for (;;) {
-        read_line();
-        dispatch_command(line_buffer);
-    }
+    for (;;) command_step();
 }
 
 }  // namespace vorpent

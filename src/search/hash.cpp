@@ -83,5 +83,17 @@ void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
     }
 }
 
+// The table's first thousand slots stand for the whole; a slot counts when
+// this search wrote it.
+int32_t hash_full_permille() {
+    const uint32_t sample = hash_entries < 1000 ? hash_entries : 1000;
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < sample; i++) {
+        const HashEntry& e = hash_table[i];
+        used += (e.data >> 26) == static_cast<uint32_t>(hash_generation) && (e.key_lo | e.key_hi | e.data) != 0;
+    }
+    return sample ? static_cast<int32_t>(used * 1000 / sample) : 0;
+}
+
 }  // namespace vorpent
 

@@ -18,6 +18,18 @@ uint32_t last_info_time;
 uint32_t search_start_time;
 uint32_t node_count;
 uint32_t clock_offset;
+int32_t full_uci;
+uint32_t node_limit = NO_NODE_LIMIT;
+int32_t mate_limit;
+int32_t soft_stop_on;
+uint32_t soft_stop_time;
+
+void clear_search_limits() {
+    node_limit = NO_NODE_LIMIT;
+    mate_limit = 0;
+    soft_stop_on = 0;
+    clear_search_moves();
+}
 
 // A monotonic clock: a step of the wall clock must not stop a search or
 // stretch it.
@@ -28,6 +40,10 @@ uint32_t clock_ms() {
     return static_cast<uint32_t>(ms) + clock_offset;
 }
 
+// In full UCI the first iteration always ends, so that even a clock of a
+// millisecond answers with a searched move; it takes well under that.
+static bool clock_may_stop() { return !full_uci || iteration_depth > 1; }
+
 // The input and the clock; returns the time read.
 static uint32_t poll_clock_and_input() {
     const uint32_t now = clock_ms();
@@ -35,13 +51,26 @@ static uint32_t poll_clock_and_input() {
     // The flags are read after the input: a "ponderhit" just handled lets the
     // clock stop the search in this same call. Readings are compared through
     // their difference, which holds across the wrap of the 32-bit clock.
-    if (!(go_flags & (GO_INFINITE | GO_PONDER)) && static_cast<int32_t>(now - stop_time) >= 0) abort_search = 1;
+    if (!(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED)) && clock_may_stop() &&
+        static_cast<int32_t>(now - stop_time) >= 0)
+        abort_search = 1;
     return now;
 }
 
 int32_t check_clock() {
     if (!abort_search) poll_clock_and_input();
     return 0;
+}
+
+void poll_due() {
+    if (node_count >= node_limit && node_limit != NO_NODE_LIMIT) {
+        abort_search = 1;
+        return;
+    }
+    if ((node_count & POLL_MASK) == 0)
+        check_time();
+    else if ((node_count & CLOCK_MASK) == 0 || full_uci)
+        check_clock();
 }
 
 int32_t check_time() {

@@ -12,6 +12,7 @@ namespace vorpent {
 
 constexpr int32_t GO_INFINITE = 1;  // search until "stop"
 constexpr int32_t GO_PONDER = 2;    // pondering until "ponderhit" or "stop"
+constexpr int32_t GO_UNTIMED = 4;   // full UCI, no clock given: only the other limits end it
 
 // The clock and the input are polled once every POLL_MASK + 1 nodes. A test
 // build may poll more often so that its searches stop sooner.
@@ -23,6 +24,12 @@ constexpr uint32_t POLL_MASK = VORPENT_POLL_MASK;
 // the clock and the input more often, without the node-rate line, so that its
 // timed searches stop on time and its output stays that of the release build.
 constexpr uint32_t CLOCK_MASK = CHECKS ? 0x1FF & POLL_MASK : POLL_MASK;
+// In full UCI the clock is read every 1024 nodes, well under a millisecond,
+// so that a fixed move time or a small clock is kept to the millisecond.
+constexpr uint32_t FINE_POLL_MASK = 0x3FF & CLOCK_MASK;
+
+// node_limit when there is none: a count that reaches it goes on (it wraps).
+constexpr uint32_t NO_NODE_LIMIT = UINT32_MAX;
 
 // ---- State ------------------------------------------------------------------
 
@@ -34,6 +41,18 @@ extern uint32_t last_info_time;    // clock_ms of the last node-rate line
 extern uint32_t search_start_time;
 // Unsigned so that a long analysis wraps instead of overflowing.
 extern uint32_t node_count;
+
+// Set by the front end's "Full UCI" option. Clear, a search runs, stops and
+// reports exactly as it always has; set, it also honours the limits below,
+// scores the fifty-move rule and reports the extra UCI fields.
+extern int32_t full_uci;
+
+// The limits of one full-UCI search besides its clock. The front end sets
+// them for a "go" and clears them after it, so none carries over.
+extern uint32_t node_limit;      // the search stops at this node count
+extern int32_t mate_limit;       // moves; it stops once a mate this near is proved (0: none)
+extern int32_t soft_stop_on;     // no iteration starts after soft_stop_time
+extern uint32_t soft_stop_time;  // clock_ms value
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.
@@ -50,14 +69,18 @@ uint32_t clock_ms();
 int32_t check_time();
 // check_time without the node-rate line.
 int32_t check_clock();
+// The poll when the node count is on a multiple of FINE_POLL_MASK + 1 or at
+// the node limit.
+void poll_due();
 
-// The searches' poll at every node.
+// The searches' poll at every node. The node limit is tested here, at every
+// node, so that a search stops exactly at it.
 inline void poll_search() {
-    if ((node_count & POLL_MASK) == 0)
-        check_time();
-    else if ((node_count & CLOCK_MASK) == 0)
-        check_clock();
+    if (((node_count & FINE_POLL_MASK) == 0) | (node_count >= node_limit)) poll_due();
 }
+
+// Clears the limits that only one full-UCI search runs under.
+void clear_search_limits();
 
 // Supplied by the front end: handles one waiting input line, if any, without
 // blocking otherwise; returns 1 when the line asks the search to stop.

@@ -13,9 +13,11 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     poll_search();
     if (abort_search) return 0;
     node_count++;
+    if (p > sel_depth) sel_depth = p;
     VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (is_repetition()) return 0;
+    if (board.fifty >= fifty_draw_plies) return fifty_move_score();
 
     // A score known from an earlier visit that stands pat needs nothing else.
     int32_t e;

@@ -8,13 +8,30 @@ namespace vorpent {
 
 int32_t uci_mode;
 
-void print_search_line(int32_t score) {
+// The full-UCI line adds the deepest ply reached, the bound of a score that
+// failed high or low, the node rate and how full the table is.
+static void print_full_info(int32_t score, int32_t bound, int32_t t) {
+    const uint32_t ms = t > 0 ? static_cast<uint32_t>(t) : 1;
+    const uint32_t rate = static_cast<uint32_t>(static_cast<uint64_t>(node_count) * 1000 / ms);
+    printf("info depth %d seldepth %d score ", iteration_depth, sel_depth);
+    if (score > MATE_SCORE || score < -MATE_SCORE)
+        printf("mate %d", score < 0 ? -mate_moves(score) : mate_moves(score));
+    else
+        printf("cp %d", score);
+    if (bound == BOUND_LOWER) printf(" lowerbound");
+    if (bound == BOUND_UPPER) printf(" upperbound");
+    printf(" time %d nodes %u nps %u hashfull %d pv ", t, node_count, rate, hash_full_permille());
+}
+
+void print_search_line(int32_t score, int32_t bound) {
     const int32_t t = static_cast<int32_t>(clock_ms() - search_start_time);
     int32_t shown;
     if (uci_mode) {
         const int32_t magnitude = score < 0 ? -score : score;
-        if (magnitude > MATE_SCORE) {
-            const int32_t y = (SCORE_INF + 1 - magnitude) / 2;  // moves, not plies
+        if (full_uci) {
+            print_full_info(score, bound, t);
+        } else if (magnitude > MATE_SCORE) {
+            const int32_t y = mate_moves(score);
             printf("info depth %d score mate %d time %d nodes %u pv ", iteration_depth, score < 0 ? -y : y, t,
                    node_count);
         } else {

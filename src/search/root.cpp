@@ -11,6 +11,42 @@ namespace vorpent {
 // Each iteration searches inside this window around the previous score.
 static constexpr int32_t ASPIRATION_WINDOW = 100;
 
+// The moves of "go searchmoves"; at most one slot per move of a list.
+static Move SearchMoves[MAX_MOVES_PER_PLY];
+static int32_t search_move_count;
+
+void clear_search_moves() { search_move_count = 0; }
+
+bool search_move_allowed(Move m) {
+    if (search_move_count == 0) return true;
+    for (int32_t i = 0; i < search_move_count; i++)
+        if (SearchMoves[i] == m) return true;
+    return false;
+}
+
+void add_search_move(Move m) {
+    for (int32_t i = 0; i < search_move_count; i++)
+        if (SearchMoves[i] == m) return;
+    if (search_move_count < MAX_MOVES_PER_PLY) SearchMoves[search_move_count++] = m;
+}
+
+// Narrows the root's list to the moves "go searchmoves" allows, keeping
+// their generation order.
+static void keep_search_moves() {
+    MoveSlot* out = PlyStack[0].first_move;
+    for (MoveSlot* slot = out; slot < PlyStack[1].first_move; slot++)
+        if (search_move_allowed(slot->move)) *out++ = *slot;
+    PlyStack[1].first_move = out;
+}
+
+// Full UCI: a finished iteration with score v ends the search when it proved
+// the mate asked for, or when its clock has no time for another iteration.
+static bool full_uci_search_done(int32_t v) {
+    if (mate_limit > 0 && v > MATE_SCORE && mate_moves(v) <= mate_limit) return true;
+    return soft_stop_on && !(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED)) &&
+           static_cast<int32_t>(clock_ms() - soft_stop_time) >= 0;
+}
+
 void init_search() {
     abort_search = 0;
     search_ply = 0;
@@ -37,13 +73,14 @@ int32_t iterative_deepening() {
     int32_t alpha = -SCORE_INF, beta = SCORE_INF, last = 0, result = 0;
     for (int32_t n = 1; n <= depth_limit; n++) {
         iteration_depth = n;
+        sel_depth = 0;
         int32_t v = search_root(4 * n, alpha, beta);
         if (abort_search) {
             result = root_moves_searched < 2 ? last : v;
             break;
         }
         if (v <= alpha || v >= beta) {
-            print_search_line(v);
+            print_search_line(v, v <= alpha ? BOUND_UPPER : BOUND_LOWER);
             const int32_t w = search_root(4 * n, -SCORE_INF, SCORE_INF);
             if (abort_search) {
                 result = root_moves_searched < 2 ? v : w;
@@ -51,8 +88,9 @@ int32_t iterative_deepening() {
             }
             v = w;
         }
-        // A single legal reply to a check needs no deeper look.
-        if (root_moves_searched == 1 && n > 3 && in_check(board.side) && !(go_flags & (GO_INFINITE | GO_PONDER))) {
+        // A single legal reply to a check needs no deeper look, when time counts.
+        if (root_moves_searched == 1 && n > 3 && in_check(board.side) &&
+            !(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED))) {
             result = v;
             break;
         }
@@ -60,6 +98,7 @@ int32_t iterative_deepening() {
         alpha = v - ASPIRATION_WINDOW > -SCORE_INF ? v - ASPIRATION_WINDOW : -SCORE_INF;
         beta = v + ASPIRATION_WINDOW < SCORE_INF ? v + ASPIRATION_WINDOW : SCORE_INF;
         if (n > 2) print_search_line(v);
+        if (full_uci && full_uci_search_done(v)) break;
     }
     print_search_line(result);
     print_search_stats();
@@ -69,12 +108,19 @@ int32_t iterative_deepening() {
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     root_best_score = -SCORE_INF;
     root_moves_searched = 0;
+    // The node limit holds at the root too: an iteration that would start
+    // on the last allowed node does not.
+    if (node_count >= node_limit && node_limit != NO_NODE_LIMIT) {
+        abort_search = 1;
+        return root_best_score;
+    }
     node_count++;
     // Row 0 keeps the line of the last iteration until a move of this one
     // replaces it, and PvLength[0] keeps its length with it.
     evaluate();  // only for the maps that the capture ordering and the check test read
     const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
     generate_moves();
+    if (search_move_count > 0) keep_search_moves();
     score_moves(PvTable[0][0]);
 
     Move m = pick_move();
@@ -96,7 +142,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
             if (v > alpha) {
                 const bool new_best = m != PvTable[0][0];
                 update_pv(0, m);
-                if (iteration_depth > 2 && new_best) print_search_line(v);
+                if (iteration_depth > 2 && new_best) print_search_line(v, v >= beta ? BOUND_LOWER : BOUND_EXACT);
                 if (v >= beta) return v;
                 alpha = v;
             }

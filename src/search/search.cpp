@@ -135,12 +135,15 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     poll_search();
     if (abort_search) return 0;
 
-    // A repetition since the last capture or pawn move is a draw.
+    // A repetition since the last capture or pawn move is a draw, and so is
+    // the end of the fifty-move count where the rule is kept.
     if (is_repetition()) return 0;
+    if (board.fifty >= fifty_draw_plies) return fifty_move_score();
 
     // At the horizon, or too deep for the stacks, resolve captures only.
     if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);
     node_count++;
+    if (p > sel_depth) sel_depth = p;
     VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
 
     // Probe the transposition table: a hash move always, a cut-off when the

@@ -22,6 +22,10 @@ constexpr int32_t MATE_KILLER_SCORE = 32667;  // a cut-off above this is kept as
 constexpr int32_t MATE_SCORE = 32567;         // beyond this a score is a mate (reports, mate threats)
 constexpr int32_t HASH_MATE_SCORE = 32467;    // beyond this a stored score counts plies to a mate
 
+// The moves to the mate of a score beyond MATE_SCORE, whichever side mates:
+// a mate at ply 1 or 2 is one move away.
+inline constexpr int32_t mate_moves(int32_t score) { return (SCORE_INF + 1 - (score < 0 ? -score : score)) / 2; }
+
 constexpr int32_t BOUND_UPPER = 1;
 constexpr int32_t BOUND_LOWER = 2;
 constexpr int32_t BOUND_EXACT = 3;
@@ -62,6 +66,11 @@ extern uint32_t max_hist;
 extern int32_t iteration_depth;
 extern int32_t root_best_score;
 extern int32_t root_moves_searched;
+extern int32_t sel_depth;  // deepest ply a node of this iteration reached
+
+// A node whose fifty counter reaches this is a draw: the rule's 100 half-moves
+// in full UCI, never otherwise.
+extern int32_t fifty_draw_plies;
 
 // Extension statistics.
 extern int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
@@ -89,6 +98,20 @@ HashProbe probe_hash();
 // the memory access overlaps the work before the probe.
 void prefetch_hash();
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth);
+// Permille of the table written by this search, from its first thousand slots.
+int32_t hash_full_permille();
+
+// Full UCI on or off: the search side of the switch.
+void set_full_uci(bool on);
+// Starts a new game in full UCI: the table, the killers and the history are
+// cleared, so that a game or a node-limited search replays exactly.
+void new_game();
+
+// The root moves of a full-UCI "go searchmoves"; with none listed, the root
+// searches all its moves. add_search_move ignores a move listed twice.
+void clear_search_moves();
+void add_search_move(Move m);
+bool search_move_allowed(Move m);
 
 // Searches.
 void init_search();
@@ -113,7 +136,9 @@ int32_t perft(int32_t depth);
 int32_t divide(int32_t depth, DivideLine* lines);
 
 // Reporting and bench.
-void print_search_line(int32_t score);
+// The bound tells a full-UCI report that the score failed high (BOUND_LOWER)
+// or low (BOUND_UPPER).
+void print_search_line(int32_t score, int32_t bound = BOUND_EXACT);
 void print_search_stats();
 void print_node_rate();
 constexpr int32_t BENCH_POSITIONS = 10;
@@ -121,6 +146,10 @@ extern const char* const BenchPositions[BENCH_POSITIONS];
 int32_t bench();
 
 // ---- Helpers shared by the root and the inner search --------------------------
+
+// The result of a node whose fifty counter has run out: a draw, unless the
+// side to move is mated.
+int32_t fifty_move_score();
 
 // The next move in order, 0 when none is left (after score_moves or
 // score_captures); inline, as every searched move passes through it.

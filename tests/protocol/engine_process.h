@@ -22,6 +22,8 @@ constexpr const char* UCI_ANSWER =
     "id author the Vorpent developers\n"
     "option name Hash type spin default 8 min 4 max 128\n"
     "option name Ponder type check default true\n"
+    "option name Full UCI type check default false\n"
+    "option name Move Overhead type spin default 10 min 0 max 5000\n"
     "uciok\n";
 
 struct EngineOptions {

@@ -1,0 +1,221 @@
+// "go" in full UCI: every limit a client may send, read as whole words and
+// checked, none carried over to the next "go"; the search ends at the first
+// limit it meets, and the answer names "0000" when there is no move and a
+// move to ponder on whenever a legal reply is known.
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/frontend.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+namespace {
+
+// What one "go" asks for; -1 or 0 where a limit was not given.
+struct GoRequest {
+    int32_t clock[2] = {-1, -1};
+    int32_t increment[2] = {0, 0};
+    int32_t moves_to_go = 0;
+    int32_t move_time = -1;
+    uint32_t nodes = 0;
+    int32_t depth = 0;
+    int32_t mate = 0;
+    bool ponder = false;
+    bool infinite = false;
+};
+
+// The next blank-separated word of the text, ended in place; null at the end.
+char* next_word(char** cursor) {
+    char* p = *cursor;
+    while (*p == ' ') p++;
+    if (*p == 0) return nullptr;
+    char* word = p;
+    while (*p && *p != ' ') p++;
+    if (*p) *p++ = 0;
+    *cursor = p;
+    return word;
+}
+
+bool same_word(const char* a, const char* b) { return starts_with_nocase(a, b) && a[strlen(b)] == 0; }
+
+enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
+
+// A whole decimal number, sign allowed, nothing after the digits. Values
+// far beyond any range saturate instead of overflowing.
+NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* value) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    if (*p < '0' || *p > '9') return NOT_A_NUMBER;
+    int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (v < INT64_MAX / 100) v = v * 10 + (*p - '0');
+    if (*p != 0) return NOT_A_NUMBER;
+    *value = negative ? -v : v;
+    if (*value < low) return BELOW_RANGE;
+    if (*value > high) return ABOVE_RANGE;
+    return NUMBER_OK;
+}
+
+// Reads the value of a limit into *value when it is a number from low to
+// high; otherwise says why on an info string line and leaves *value alone.
+bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64_t* value) {
+    const char* text = next_word(cursor);
+    if (!text) {
+        printf("%sgo %s without a value: ignored\n", notice_prefix, key);
+        return false;
+    }
+    if (read_number(text, low, high, value) == NUMBER_OK) return true;
+    printf("%sgo %s %s: ignored, %s takes a whole number from %lld to %lld\n", notice_prefix, key, text, key,
+           static_cast<long long>(low), static_cast<long long>(high));
+    return false;
+}
+
+// A clock that is below zero or past the 32-bit range is read as its bound
+// rather than ignored: without it the search would have no clock at all.
+void read_clock(const char* key, char** cursor, int32_t* clock) {
+    const char* text = next_word(cursor);
+    int64_t v = 0;
+    const NumberRead r = text ? read_number(text, 0, INT32_MAX, &v) : NOT_A_NUMBER;
+    if (r == NUMBER_OK) {
+        *clock = static_cast<int32_t>(v);
+    } else if (r == BELOW_RANGE || r == ABOVE_RANGE) {
+        *clock = r == BELOW_RANGE ? 0 : INT32_MAX;
+        printf("%sgo %s %s: read as %d\n", notice_prefix, key, text, *clock);
+    } else {
+        printf("%sgo %s %s: ignored, %s takes a whole number of milliseconds\n", notice_prefix, key,
+               text ? text : "without a value", key);
+    }
+}
+
+// Coordinate text of a move: four characters, and a promotion letter.
+bool looks_like_move(const char* word) {
+    const size_t n = strlen(word);
+    return (n == 4 || (n == 5 && strchr("nbrqNBRQ", word[4]))) && parse_move_text(word) != 0;
+}
+
+// The moves of "searchmoves", up to the first word that is no move text;
+// returns that word (null at the end of the line).
+char* read_search_moves(char** cursor) {
+    char* word;
+    while ((word = next_word(cursor)) && looks_like_move(word)) {
+        const Move m = text_to_move(word);
+        if (m && !exposes_king_when_made(m))
+            add_search_move(m);
+        else
+            printf("%sgo searchmoves %s: not a legal move, ignored\n", notice_prefix, word);
+    }
+    return word;
+}
+
+GoRequest parse_go(char* args) {
+    GoRequest r;
+    int64_t v = 0;
+    char* cursor = args;
+    char* word = next_word(&cursor);
+    while (word) {
+        if (same_word(word, "searchmoves")) {
+            word = read_search_moves(&cursor);
+            continue;
+        }
+        if (same_word(word, "ponder")) {
+            r.ponder = true;
+        } else if (same_word(word, "infinite")) {
+            r.infinite = true;
+        } else if (same_word(word, "wtime")) {
+            read_clock("wtime", &cursor, &r.clock[WHITE]);
+        } else if (same_word(word, "btime")) {
+            read_clock("btime", &cursor, &r.clock[BLACK]);
+        } else if (same_word(word, "winc")) {
+            if (read_limit("winc", &cursor, 0, INT32_MAX, &v)) r.increment[WHITE] = static_cast<int32_t>(v);
+        } else if (same_word(word, "binc")) {
+            if (read_limit("binc", &cursor, 0, INT32_MAX, &v)) r.increment[BLACK] = static_cast<int32_t>(v);
+        } else if (same_word(word, "movestogo")) {
+            if (read_limit("movestogo", &cursor, 1, INT32_MAX, &v)) r.moves_to_go = static_cast<int32_t>(v);
+        } else if (same_word(word, "movetime")) {
+            if (read_limit("movetime", &cursor, 0, INT32_MAX, &v)) r.move_time = static_cast<int32_t>(v);
+        } else if (same_word(word, "nodes")) {
+            if (read_limit("nodes", &cursor, 1, NO_NODE_LIMIT - 1, &v)) r.nodes = static_cast<uint32_t>(v);
+        } else if (same_word(word, "depth")) {
+            if (read_limit("depth", &cursor, 1, MAX_DEPTH_LIMIT, &v)) r.depth = static_cast<int32_t>(v);
+        } else if (same_word(word, "mate")) {
+            if (read_limit("mate", &cursor, 1, INT32_MAX, &v)) r.mate = static_cast<int32_t>(v);
+        } else {
+            printf("%sgo %s: unknown word, ignored\n", notice_prefix, word);
+        }
+        word = next_word(&cursor);
+    }
+    return r;
+}
+
+// The reply to ponder on after the best move: the line's second move, else
+// the table's move for the position after the best move, if it is legal.
+Move ponder_move(Move best) {
+    if (PvLength[0] > 1 && PvTable[0][0] == best) return PvTable[0][1];
+    search_ply = 0;
+    make_move(best);
+    Move reply = 0;
+    const HashProbe h = probe_hash();
+    if (h.hit && h.move) {
+        generate_moves();
+        const MoveSlot* const end = PlyStack[2].first_move;
+        for (const MoveSlot* slot = PlyStack[1].first_move; slot < end; slot++)
+            if (slot->move == h.move && !exposes_king_when_made(h.move)) reply = h.move;
+    }
+    unmake_move(best);
+    return reply;
+}
+
+void answer() {
+    Move best = PvTable[0][0];
+    if (best == 0) best = first_legal_move();
+    if (best == 0) {
+        printf("bestmove 0000\n");
+        return;
+    }
+    const Move reply = ponder_move(best);
+    printf("bestmove %s", move_to_text(best));
+    if (reply) printf(" ponder %s", move_to_text(reply));
+    printf("\n");
+}
+
+}  // namespace
+
+void go_full_command(char* args) {
+    if (refuse_unplayable()) {
+        printf("bestmove 0000\n");
+        return;
+    }
+    normalize_blanks(args);
+    clear_search_limits();
+    const GoRequest r = parse_go(args);
+
+    // Without the mover's clock or a move time there is no clock at all; a
+    // "go" without any limit searches until "stop".
+    const int32_t us = board.side;
+    const bool timed = r.clock[us] >= 0 || r.move_time >= 0;
+    const bool limited = timed || r.nodes || r.depth || r.mate || r.infinite;
+    go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0) | (timed ? 0 : GO_UNTIMED);
+    const int32_t carried_depth = depth_limit;  // the depth that outside full UCI carries over
+    depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
+    node_limit = r.nodes ? r.nodes : NO_NODE_LIMIT;
+    mate_limit = r.mate;
+    plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time);
+    start_planned_clock();
+
+    // A mated or stalemated root has nothing to search: its score, then,
+    // as for any search, the wait of a ponder or infinite "go".
+    if (first_legal_move() == 0)
+        printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
+    else
+        iterative_deepening();
+    while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
+    answer();
+
+    depth_limit = carried_depth;
+    clear_search_limits();
+}
+
+}  // namespace vorpent

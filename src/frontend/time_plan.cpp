@@ -1,0 +1,63 @@
+// The full-UCI time plan: how long one move may think, from the mover's
+// clock, its increment, the moves to the next control, a fixed move time and
+// the Move Overhead option.
+#include "frontend/frontend.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+// ---- Tuning ---------------------------------------------------------------
+
+// Without a move count to the next control, or with a far one, the rest of
+// the game is planned as this many moves: each move's share shrinks with
+// the clock, so the clock never runs dry.
+static constexpr int32_t PLAN_MOVES = 30;
+// The increment comes back after the move: most of it is spent on top of
+// the share, the rest builds a little reserve.
+static constexpr int32_t INCREMENT_SPENT_PERCENT = 75;
+// A search may run past its planned time, up to this many times the plan,
+// to finish an iteration whose score fell; but one move never takes more
+// than half the clock, or nine tenths of it when the control ends with it.
+static constexpr int32_t HARD_TIMES_PLANNED = 3;
+static constexpr int32_t MOVE_MAX_CLOCK_PERCENT = 50;
+static constexpr int32_t LAST_MOVE_MAX_CLOCK_PERCENT = 90;
+// No iteration starts after this share of the planned time: the next one
+// takes about as long again as all before it.
+static constexpr int32_t ITERATION_START_PERCENT = 50;
+
+int32_t move_overhead = MOVE_OVERHEAD_DEFAULT;
+
+// Milliseconds from the start of the engine's clock; -1 where there is no
+// such stop.
+static int32_t plan_hard = -1, plan_soft = -1;
+
+void plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time) {
+    plan_hard = plan_soft = -1;
+    if (clock >= 0) {
+        // The lag of the GUI and the system comes off first: what is left
+        // is all this move can have.
+        const int64_t available = static_cast<int64_t>(clock) - move_overhead;
+        if (available <= 0) {
+            plan_hard = plan_soft = 0;  // one iteration, then answer
+        } else {
+            const int64_t moves = moves_left > 0 && moves_left < PLAN_MOVES ? moves_left : PLAN_MOVES;
+            int64_t planned = available / moves + static_cast<int64_t>(increment) * INCREMENT_SPENT_PERCENT / 100;
+            const int64_t cap =
+                available * (moves_left == 1 ? LAST_MOVE_MAX_CLOCK_PERCENT : MOVE_MAX_CLOCK_PERCENT) / 100;
+            const int64_t hard = planned * HARD_TIMES_PLANNED < cap ? planned * HARD_TIMES_PLANNED : cap;
+            if (planned > hard) planned = hard;
+            plan_hard = static_cast<int32_t>(hard);
+            plan_soft = static_cast<int32_t>(planned * ITERATION_START_PERCENT / 100);
+        }
+    }
+    if (move_time >= 0 && (plan_hard < 0 || move_time < plan_hard)) plan_hard = move_time;
+}
+
+void start_planned_clock() {
+    const uint32_t now = clock_ms();
+    stop_time = now + static_cast<uint32_t>(plan_hard > 0 ? plan_hard : 0);
+    soft_stop_on = plan_soft >= 0 ? 1 : 0;
+    soft_stop_time = now + static_cast<uint32_t>(plan_soft > 0 ? plan_soft : 0);
+}
+
+}  // namespace vorpent

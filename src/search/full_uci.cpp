@@ -1,0 +1,43 @@
+// What the full UCI mode changes in the search: the switch itself, a new
+// game that forgets the last one, and the fifty-move rule.
+#include <cstring>
+
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+int32_t fifty_draw_plies = INT32_MAX;
+
+void set_full_uci(bool on) {
+    full_uci = on ? 1 : 0;
+    fifty_draw_plies = on ? FIFTY_MOVE_PLIES : INT32_MAX;
+    clear_search_limits();
+}
+
+// Everything a search leaves behind that steers the next one: the table and
+// its generation, and per ply the killers and the extension of the move into
+// it (which the threat cut-off reads at ply 1 before anything writes it).
+void new_game() {
+    clear_hash_table();
+    hash_generation = 0;
+    for (PlyRecord& rec : PlyStack) {
+        rec.killer1 = rec.killer2 = rec.mate_killer = 0;
+        rec.extension = 0;
+    }
+    memset(HistoryTable, 0, sizeof HistoryTable);
+    max_hist = 0;
+}
+
+int32_t fifty_move_score() {
+    if (!in_check(board.side)) return 0;
+    // A mate on the last move before the rule's limit still counts: in check,
+    // the position is a draw only if a legal move remains.
+    generate_moves();
+    const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+        if (!exposes_king_when_made(slot->move)) return 0;
+    return search_ply - SCORE_INF;
+}
+
+}  // namespace vorpent
