@@ -58,11 +58,11 @@ void print_search_stats() {
     uint32_t t = clock_ms() - search_start_time;
     if (t == 0) t = 1;
     const uint32_t rate = node_count / t * 1000;
-    printf("Time: %d.%03d  Nodes: %u  Nps: %u \n", static_cast<int32_t>(t / 1000), static_cast<int32_t>(t % 1000),
-           node_count, rate);
-    printf("check %d  prom %d  p7 %d  single %d  mt %d  kt %d simple %d \n", stat_check, stat_prom, stat_p7,
-           stat_single, stat_mt, stat_kt, stat_simple);
-    printf("max hist: %d  iid_cnt: %d\n", static_cast<int32_t>(max_hist), iid_cnt);
+    printf("%sTime: %d.%03d  Nodes: %u  Nps: %u \n", notice_prefix, static_cast<int32_t>(t / 1000),
+           static_cast<int32_t>(t % 1000), node_count, rate);
+    printf("%scheck %d  prom %d  p7 %d  single %d  mt %d  kt %d simple %d \n", notice_prefix, stat_check, stat_prom,
+           stat_p7, stat_single, stat_mt, stat_kt, stat_simple);
+    printf("%smax hist: %d  iid_cnt: %d\n", notice_prefix, static_cast<int32_t>(max_hist), iid_cnt);
 }
 
 }  // namespace vorpent

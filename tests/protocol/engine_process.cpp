@@ -255,6 +255,23 @@ bool matches(std::string_view text, std::string_view pattern) {
     }
 }
 
+::testing::AssertionResult playable(const std::string& position, const std::string& moves) {
+    const char* const join = position.find(" moves") == std::string::npos ? " moves " : " ";
+    const std::string out = reply("position " + position + join + moves + "\neval\n");
+    if (out.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "'" << moves << "' after " << position << ": " << out;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> w;
+    for (size_t at = text.find_first_not_of(' '); at != std::string::npos; at = text.find_first_not_of(' ', at)) {
+        const size_t end = text.find(' ', at);
+        w.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return w;
+}
+
 std::string reply(std::string_view input) {
     const EngineResult result = run_engine(input);
     EXPECT_TRUE(exited_with(result, 1)) << "input:\n" << input;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorpent::protocol {
 
@@ -104,5 +105,13 @@ bool matches(std::string_view text, std::string_view pattern);
 // Runs a console session that ends at end of input and returns its output
 // without the banner; a wrong exit is reported as a failure of the caller.
 std::string reply(std::string_view input);
+
+// The engine itself, in a console of its own, judges a line of moves after
+// the text of a "position" command: "position" refuses a move that is not
+// pseudo-legal, and "eval" a board whose side not to move is in check.
+::testing::AssertionResult playable(const std::string& position, const std::string& moves);
+
+// The blank-separated words of a line.
+std::vector<std::string> words(const std::string& text);
 
 }  // namespace vorpent::protocol

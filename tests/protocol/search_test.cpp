@@ -117,26 +117,6 @@ TEST(GoCommand, StoppedBeforeAnyScoreAnswersTheFirstLegalMove) {
 
 // ---- Answers a GUI plays back ---------------------------------------------------
 
-// The engine itself, in a console of its own, judges a line: "position"
-// refuses a move that is not pseudo-legal, and "eval" a board whose side not
-// to move is in check.
-::testing::AssertionResult playable(const std::string& position, const std::string& moves) {
-    const char* const join = position.find(" moves") == std::string::npos ? " moves " : " ";
-    const std::string out = reply("position " + position + join + moves + "\neval\n");
-    if (out.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "'" << moves << "' after " << position << ": " << out;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> w;
-    for (size_t at = text.find_first_not_of(' '); at != std::string::npos; at = text.find_first_not_of(' ', at)) {
-        const size_t end = text.find(' ', at);
-        w.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return w;
-}
-
 struct AnswerCase {
     const char* name;
     const char* position;  // the text behind "position"
