@@ -82,12 +82,21 @@ int32_t input_waiting();
 void allocate_time();
 int32_t think_command();
 
-// The full-UCI time plan: from the mover's clock, increment and moves to go
-// (each -1 or 0 when not given) and a fixed move time (-1 for none), the
-// hard and soft stop of the search; start_planned_clock applies it from now,
-// at "go" or at the "ponderhit" that starts the engine's own clock.
-void plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time);
-void start_planned_clock();
+// The full-UCI time plan of one move, in milliseconds from the start of the
+// engine's clock: the search stops at hard_ms, and no iteration starts after
+// soft_ms; -1 where there is no such stop.
+struct TimePlan {
+    int32_t hard_ms = -1;
+    int32_t soft_ms = -1;
+};
+// From the mover's clock (-1 when not given), increment, moves to the next
+// control (0 when not given), a fixed move time (-1 for none) and the lag
+// to allow for.
+TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time, int32_t overhead);
+// Applies a plan from now, at "go"; restart_time_plan applies it again from
+// the "ponderhit" that starts the engine's own clock.
+void start_time_plan(const TimePlan& plan);
+void restart_time_plan();
 
 // Commands.
 void go_command(char* args);

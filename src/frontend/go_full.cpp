@@ -202,8 +202,7 @@ void go_full_command(char* args) {
     depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
     node_limit = r.nodes ? r.nodes : NO_NODE_LIMIT;
     mate_limit = r.mate;
-    plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time);
-    start_planned_clock();
+    start_time_plan(plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time, move_overhead));
 
     // A mated or stalemated root has nothing to search: its score, then,
     // as for any search, the wait of a ponder or infinite "go".

@@ -65,7 +65,7 @@ int32_t full_uci_think_command() {
     if (strcmp(word, "ponderhit") == 0) {
         // The engine's own clock starts now, not at the "go" that began the
         // ponder search on the opponent's time.
-        if (go_flags & GO_PONDER) start_planned_clock();
+        if (go_flags & GO_PONDER) restart_time_plan();
         go_flags &= ~GO_PONDER;
         return 0;
     }

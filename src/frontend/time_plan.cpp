@@ -27,18 +27,14 @@ static constexpr int32_t ITERATION_START_PERCENT = 50;
 
 int32_t move_overhead = MOVE_OVERHEAD_DEFAULT;
 
-// Milliseconds from the start of the engine's clock; -1 where there is no
-// such stop.
-static int32_t plan_hard = -1, plan_soft = -1;
-
-void plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time) {
-    plan_hard = plan_soft = -1;
+TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time, int32_t overhead) {
+    TimePlan plan;
     if (clock >= 0) {
         // The lag of the GUI and the system comes off first: what is left
         // is all this move can have.
-        const int64_t available = static_cast<int64_t>(clock) - move_overhead;
+        const int64_t available = static_cast<int64_t>(clock) - overhead;
         if (available <= 0) {
-            plan_hard = plan_soft = 0;  // one iteration, then answer
+            plan.hard_ms = plan.soft_ms = 0;  // one iteration, then answer
         } else {
             const int64_t moves = moves_left > 0 && moves_left < PLAN_MOVES ? moves_left : PLAN_MOVES;
             int64_t planned = available / moves + static_cast<int64_t>(increment) * INCREMENT_SPENT_PERCENT / 100;
@@ -46,18 +42,27 @@ void plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t mov
                 available * (moves_left == 1 ? LAST_MOVE_MAX_CLOCK_PERCENT : MOVE_MAX_CLOCK_PERCENT) / 100;
             const int64_t hard = planned * HARD_TIMES_PLANNED < cap ? planned * HARD_TIMES_PLANNED : cap;
             if (planned > hard) planned = hard;
-            plan_hard = static_cast<int32_t>(hard);
-            plan_soft = static_cast<int32_t>(planned * ITERATION_START_PERCENT / 100);
+            plan.hard_ms = static_cast<int32_t>(hard);
+            plan.soft_ms = static_cast<int32_t>(planned * ITERATION_START_PERCENT / 100);
         }
     }
-    if (move_time >= 0 && (plan_hard < 0 || move_time < plan_hard)) plan_hard = move_time;
+    if (move_time >= 0 && (plan.hard_ms < 0 || move_time < plan.hard_ms)) plan.hard_ms = move_time;
+    return plan;
 }
 
-void start_planned_clock() {
+// The plan of the current "go", kept for its "ponderhit".
+static TimePlan current_plan;
+
+void start_time_plan(const TimePlan& plan) {
+    current_plan = plan;
+    restart_time_plan();
+}
+
+void restart_time_plan() {
     const uint32_t now = clock_ms();
-    stop_time = now + static_cast<uint32_t>(plan_hard > 0 ? plan_hard : 0);
-    soft_stop_on = plan_soft >= 0 ? 1 : 0;
-    soft_stop_time = now + static_cast<uint32_t>(plan_soft > 0 ? plan_soft : 0);
+    stop_time = now + static_cast<uint32_t>(current_plan.hard_ms > 0 ? current_plan.hard_ms : 0);
+    soft_stop_on = current_plan.soft_ms >= 0 ? 1 : 0;
+    soft_stop_time = now + static_cast<uint32_t>(current_plan.soft_ms > 0 ? current_plan.soft_ms : 0);
 }
 
 }  // namespace vorpent

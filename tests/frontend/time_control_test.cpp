@@ -69,6 +69,53 @@ TEST(ThinkCommand, StopPonderhitQuitAndOtherLines) {
         testing::ExitedWithCode(0), "Quitting during think, bye");
 }
 
+// In full UCI, "isready" is answered at once, "debug" and empty lines are
+// taken, and every other command is held, in order, for after the search.
+TEST(ThinkCommand, FullUciAnswersIsreadyAndHoldsTheRest) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    set_full_uci_mode(true);
+    go_flags = GO_PONDER | GO_INFINITE;
+    send_input("isready\nposition startpos\n\ndebug on\ngo depth 3\nPonderhit\n stop\n");
+    EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "readyok\n");
+    for (int i = 0; i < 4; i++) EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "");
+    EXPECT_EQ(think_command(), 0);
+    EXPECT_EQ(go_flags, GO_INFINITE);
+    EXPECT_EQ(think_command(), 1);
+    EXPECT_EQ(go_flags, 0);
+    ASSERT_EQ(held_commands(), 2);
+    ASSERT_TRUE(take_held_command());
+    EXPECT_STREQ(line_buffer, "position startpos");
+    ASSERT_TRUE(take_held_command());
+    EXPECT_STREQ(line_buffer, "go depth 3");
+    EXPECT_FALSE(take_held_command());
+    set_full_uci_mode(false);
+}
+
+// The hold has room for a few of the longest lines; one more is dropped with
+// a word, and those held keep their text and their cut flag.
+TEST(ThinkCommand, FullHoldDropsWithANotice) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    set_full_uci_mode(true);
+    std::string lines[5];
+    for (int i = 0; i < 5; i++) {
+        lines[i] = "position fen " + std::string(LINE_SIZE - 20, static_cast<char>('a' + i));
+        snprintf(line_buffer, LINE_SIZE, "%s", lines[i].c_str());
+        line_was_cut = i & 1;
+        const std::string out = captured(hold_command);
+        EXPECT_EQ(out.empty(), i < 4) << i;
+        if (i == 4) {
+            EXPECT_TRUE(out.starts_with("info string too many commands during the search, dropped: ")) << out;
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        ASSERT_TRUE(take_held_command());
+        EXPECT_EQ(line_buffer, lines[i]);
+        EXPECT_EQ(line_was_cut, i & 1);
+    }
+    EXPECT_FALSE(take_held_command());
+    set_full_uci_mode(false);
+}
+
 TEST(CheckTime, ClockStopsOnlyASearchWithoutInfiniteOrPonder) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     uci_mode = 0;

@@ -40,10 +40,12 @@ inline void fresh_hash_table() {
     hash_generation = 0;
 }
 
-// The position with everything that outlives a search reset: a fresh table,
-// no killers, no extensions left in the ply records, output in console form,
-// and no clock (GO_INFINITE) so that only the depth ends a search.
+// The position with everything that outlives a search reset: the plain
+// protocol, a fresh table, no killers, no extensions left in the ply records,
+// output in console form, and no clock (GO_INFINITE) so that only the depth
+// ends a search.
 inline void search_setup(const char* fen) {
+    set_full_uci_mode(false);
     test::setup(fen);
     input_pipe();
     fresh_hash_table();
