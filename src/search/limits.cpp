@@ -40,9 +40,10 @@ uint32_t clock_ms() {
     return static_cast<uint32_t>(ms) + clock_offset;
 }
 
-// In full UCI the first iteration always ends, so that even a clock of a
-// millisecond answers with a searched move; it takes well under that.
-static bool clock_may_stop() { return !full_uci || iteration_depth > 1; }
+// In full UCI the clock stops a search only once a root move has a score,
+// so that even a clock of a millisecond answers with a searched move; the
+// first root move at depth 1 takes well under that.
+static bool clock_may_stop() { return !full_uci || PvTable[0][0] != 0; }
 
 // The input and the clock; returns the time read.
 static uint32_t poll_clock_and_input() {
