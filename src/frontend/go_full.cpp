@@ -213,7 +213,10 @@ void go_full_command(char* args) {
     while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
     answer();
 
+    // Nothing of this "go" outlives it: a later console search or bench runs
+    // on the clock as before.
     depth_limit = carried_depth;
+    go_flags &= ~GO_UNTIMED;
     clear_search_limits();
 }
 
