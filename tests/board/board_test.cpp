@@ -69,6 +69,35 @@ TEST(ReadFen, Fields) {
     }
 }
 
+// The counters read_fen leaves out: the half-move clock, up to the rule's
+// limit, and the set-up position as history entry 0 (which read_fen itself
+// clears, so that a plain set-up never finds an older game's entry).
+TEST(ReadFen, CountersForTheFiftyMoveRule) {
+    const struct {
+        const char* fen;
+        int32_t fifty;
+    } cases[] = {
+        {"8/8/8/8/8/8/8/K6k w - - 37 80", 37},
+        {"8/8/8/8/8/8/8/K6k  b  -  e3  99 1", 99},
+        {"8/8/8/8/8/8/8/K6k w - - 100 1", 100},
+        {"8/8/8/8/8/8/8/K6k w - - 12345678901234 1", 100},
+        {"8/8/8/8/8/8/8/K6k w - - -5 1", 0},
+        {"8/8/8/8/8/8/8/K6k w - - moves a1a2", 0},
+        {"8/8/8/8/8/8/8/K6k w", 0},
+    };
+    for (const auto& c : cases) {
+        test::init_engine();
+        read_fen(c.fen);
+        read_fen_counters(c.fen);
+        EXPECT_EQ(board.fifty, c.fifty) << c.fen;
+        EXPECT_EQ(board.ply, 0) << c.fen;
+        EXPECT_EQ(GameHistory[0].key, board.key) << c.fen;
+        EXPECT_EQ(GameHistory[0].move, 0u) << c.fen;
+        read_fen(c.fen);
+        EXPECT_EQ(GameHistory[0].key, (HashKey{0, 0})) << c.fen;
+    }
+}
+
 TEST(ReadFen, EmptyBoardKeyIsTheNoRightsCastleKey) {
     test::setup("8/8/8");
     EXPECT_EQ(board.key, ZobristCastle[0]);

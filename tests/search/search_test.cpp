@@ -130,6 +130,35 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     EXPECT_EQ(node_count, 0u);
 }
 
+// In full UCI a node whose fifty counter has reached 100 is a draw, unless
+// its side to move is mated; off, the counter means nothing to the search.
+TEST(Search, FiftyMoveRuleInFullUci) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    set_full_uci_mode(true);
+    char drawn[] = "fen 8/8/8/8/8/2k5/8/K6Q w - - 99 80";
+    position_command(drawn);
+    EXPECT_EQ(search_to_depth(4), 0);
+    // Every quiet move draws; the mate on the hundredth half-move wins.
+    char mates[] = "fen 6k1/8/6K1/8/8/8/8/R7 w - - 99 80";
+    position_command(mates);
+    EXPECT_EQ(search_to_depth(3), SCORE_INF - 1);
+    char mated[] = "fen 6k1/8/6K1/8/8/8/8/R7 w - - 99 80 moves a1a8";
+    position_command(mated);
+    init_search();
+    EXPECT_EQ(search(8, -SCORE_INF, SCORE_INF, 1), -SCORE_INF);
+    EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), -SCORE_INF);
+    char escapes[] = "fen 6k1/8/8/8/8/8/8/R5K1 w - - 99 80 moves a1a8";
+    position_command(escapes);
+    init_search();
+    EXPECT_EQ(search(8, -SCORE_INF, SCORE_INF, 1), 0);
+    EXPECT_EQ(node_count, 0u);
+
+    set_full_uci_mode(false);
+    position_command(drawn);
+    EXPECT_EQ(board.fifty, 0);
+    EXPECT_GT(search_to_depth(4), 500);
+}
+
 // A node's line starts empty however the node returns, also at once: the
 // parent that takes its score copies its row, and a row left by an earlier
 // sibling holds moves of another position.
