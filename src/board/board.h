@@ -100,6 +100,7 @@ struct Board {
     HashKey key;
     HashKey pawn_key;   // the pawns alone, for the evaluation's pawn cache
     uint64_t occupied;  // a bit per occupied square, rank * 8 + file (board/rays.h)
+    bool operator==(const Board&) const = default;
 };
 
 // One 8-byte move slot of the move buffer.
