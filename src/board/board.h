@@ -31,6 +31,30 @@ constexpr int32_t LIST_HEAD = 0xb0;  // head of list c is pair LIST_HEAD | c
 constexpr Square A1 = 0, B1 = 1, C1 = 2, D1 = 3, E1 = 4, F1 = 5, G1 = 6, H1 = 7;
 constexpr Square A8 = 112, B8 = 113, C8 = 114, D8 = 115, E8 = 116, F8 = 117, G8 = 118, H8 = 119;
 
+// The four castlings, in the order the generator emits them. The king
+// crosses the rook's destination, so that square and the king's own are the
+// ones that must not be attacked; every square between king and rook must be
+// empty.
+struct Castling {
+    int32_t right;
+    Square king_from, king_to;
+    Square rook_from, rook_to;
+    uint8_t king, rook;
+};
+constexpr Castling Castlings[4] = {
+    {CASTLE_WK, E1, G1, H1, F1, WKING, WROOK},
+    {CASTLE_WQ, E1, C1, A1, D1, WKING, WROOK},
+    {CASTLE_BK, E8, G8, H8, F8, BKING, BROOK},
+    {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
+};
+// The castling whose king lands on king_to (g1, c1, g8 or c8): the black
+// ones above rank 3, the queen's side where bit 2 of the square is clear.
+inline constexpr const Castling& castling_to(Square king_to) {
+    return Castlings[((king_to >> 5) & 2) | ((~king_to >> 2) & 1)];
+}
+static_assert(castling_to(G1).king_to == G1 && castling_to(C1).king_to == C1 && castling_to(G8).king_to == G8 &&
+              castling_to(C8).king_to == C8);
+
 inline constexpr int32_t rank_of(Square s) { return s >> 4; }
 inline constexpr int32_t file_of(Square s) { return s & 7; }
 inline constexpr bool on_board(Square s) { return (s & 0x88) == 0; }
@@ -46,6 +70,10 @@ constexpr Move MOVE_EP = 0x200000;
 constexpr Move MOVE_PAWN = 0x400000;
 constexpr Move MOVE_CASTLE = 0x800000;
 constexpr Move MOVE_NOTATION = 0xfffff;  // squares and promotion piece
+
+// The square of the pawn an en-passant capture by `mover` to ep_to takes:
+// the one that stepped past ep_to.
+inline constexpr Square ep_victim_square(Square ep_to, int32_t mover) { return mover == WHITE ? ep_to - 16 : ep_to + 16; }
 
 inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) & 0xff); }
 inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }
@@ -236,7 +264,14 @@ void compute_hash_key();
 
 const char* move_to_text(Move m);
 
+// Make and unmake keep their undo data in the record of the ply the move is
+// made at (board/ply_stack.h); calls nest, one ply each.
 int32_t make_move(Move m);
 int32_t unmake_move(Move m);
+// The null move: the side to move passes. Its make keeps the same undo data
+// as make_move, with nothing captured, and opens the next ply with this
+// ply's material; its unmake restores what the pass changed.
+void make_null_move();
+void unmake_null_move();
 
 }  // namespace vorpent

@@ -229,16 +229,6 @@ static void build_afresh(const Marker& k) {
 // out of the counts: it stops rays like any piece but slides along nothing.
 constexpr uint8_t VACANT_PIECE = 7;
 
-// Rook squares of the four castlings, by the king's destination.
-static inline void castle_rook(Square king_to, Square& from, Square& to) {
-    switch (king_to) {
-        case G1: from = H1, to = F1; return;
-        case C1: from = A1, to = D1; return;
-        case G8: from = H8, to = F8; return;
-        default: from = A8, to = D8; return;
-    }
-}
-
 // The counts of ply p from those of ply p - 1 and the move m made there.
 // The board is taken back to the position before m square by square, and
 // brought forward again one occupancy change at a time.
@@ -265,10 +255,10 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
-    const Square taken = (m & MOVE_EP) ? (us == WHITE ? t - 16 : t + 16) : t;
-    Square rook_from = 0, rook_to = 0;
+    const Square taken = (m & MOVE_EP) ? ep_victim_square(t, us) : t;
+    const Castling& castling = castling_to(t);  // read for castlings only
+    const Square rook_from = castling.rook_from, rook_to = castling.rook_to;
     const int32_t rook = us * 8 + ROOK;
-    if (m & MOVE_CASTLE) castle_rook(t, rook_from, rook_to);
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;

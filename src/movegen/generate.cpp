@@ -10,20 +10,15 @@ namespace vorpent {
 // FEN that grants a right without the pieces never yields a castling move.
 static inline MoveSlot* gen_castling(MoveSlot* out) {
     const uint8_t* sq = board.squares;
-    if (board.side == WHITE) {
-        if ((board.castle & CASTLE_WK) && sq[E1] == WKING && sq[H1] == WROOK && sq[F1] == EMPTY &&
-            sq[G1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, F1))
-            (out++)->move = move_code(E1, G1, MOVE_CASTLE);
-        if ((board.castle & CASTLE_WQ) && sq[E1] == WKING && sq[A1] == WROOK && sq[B1] == EMPTY &&
-            sq[C1] == EMPTY && sq[D1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, D1))
-            (out++)->move = move_code(E1, C1, MOVE_CASTLE);
-    } else {
-        if ((board.castle & CASTLE_BK) && sq[E8] == BKING && sq[H8] == BROOK && sq[F8] == EMPTY &&
-            sq[G8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, F8))
-            (out++)->move = move_code(E8, G8, MOVE_CASTLE);
-        if ((board.castle & CASTLE_BQ) && sq[E8] == BKING && sq[A8] == BROOK && sq[B8] == EMPTY &&
-            sq[C8] == EMPTY && sq[D8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, D8))
-            (out++)->move = move_code(E8, C8, MOVE_CASTLE);
+    const int32_t enemy = board.xside;
+    for (int32_t i = 2 * board.side; i < 2 * board.side + 2; i++) {
+        const Castling& c = Castlings[i];
+        if (!(board.castle & c.right) || sq[c.king_from] != c.king || sq[c.rook_from] != c.rook) continue;
+        const int32_t step = c.rook_from > c.king_from ? 1 : -1;
+        bool between_empty = true;
+        for (Square s = c.king_from + step; s != c.rook_from; s += step) between_empty &= sq[s] == EMPTY;
+        if (between_empty && !square_attacked(enemy, c.king_from) && !square_attacked(enemy, c.rook_to))
+            (out++)->move = move_code(c.king_from, c.king_to, MOVE_CASTLE);
     }
     return out;
 }

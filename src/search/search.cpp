@@ -43,37 +43,13 @@ static constexpr int32_t EXTEND_MAX = 4;
 // Passes the move to the opponent, searches the reduced null-window reply
 // and takes the pass back; returns the score from this node's view.
 static int32_t null_move_search(int32_t depth, int32_t beta) {
-    const int32_t p = search_ply;
-    PlyRecord& rec = PlyStack[p];
-    rec.saved_ep = static_cast<int16_t>(board.ep);
-    rec.saved_castle = static_cast<int16_t>(board.castle);
-    rec.saved_fifty = static_cast<int16_t>(board.fifty);
-    rec.saved_key = board.key;
-    rec.captured = 0;
-    PlyStack[p + 1].first_move = rec.first_move;
-    PlyStack[p + 1].material = rec.material;
-
-    board.ep = NO_EP;
-    board.key ^= ZobristSide;
-    board.fifty++;
-    search_ply = p + 1;
-    board.side ^= 1;
-    board.xside ^= 1;
-    board.ply++;
-    GameHistory[board.ply] = {0, board.key};
-
+    const PlyRecord& rec = PlyStack[search_ply];
+    // The reply's list starts where this node's would: it has none yet.
+    PlyStack[search_ply + 1].first_move = rec.first_move;
+    make_null_move();
     const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
     const int32_t v = -search(depth - R, -beta, -beta + 1, 0);
-
-    search_ply = p;
-    board.side ^= 1;
-    board.xside ^= 1;
-    board.ply--;
-    board.ep = rec.saved_ep;
-    board.castle = rec.saved_castle;
-    board.fifty = rec.saved_fifty;
-    board.key = rec.saved_key;
-    VORPENT_CHECK(board_is_ok());
+    unmake_null_move();
     return v;
 }
 
