@@ -53,6 +53,14 @@ static int32_t null_move_search(int32_t depth, int32_t beta) {
     return v;
 }
 
+// Whether a move without a capture or a promotion has a reason for an
+// extension: a check, a mate threat, a single reply, a pawn to its seventh
+// rank. The futility test judges quiet moves by it before making them, and
+// extension_of, which counts the same reasons, is checked against it.
+static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool mate_threat, bool single_reply) {
+    return check || mate_threat || single_reply || ((m & MOVE_PAWN) && relative_rank(mover, move_to(m)) == 6);
+}
+
 // The extension of a legal move just made, in quarter plies, counting each
 // reason that applies.
 static int32_t extension_of(Move m, bool check, bool mate_threat, bool single_reply, const PlyRecord& rec) {
@@ -85,6 +93,8 @@ static int32_t extension_of(Move m, bool check, bool mate_threat, bool single_re
         extension += EXTEND_PAWN_ENDING;
         stat_simple++;
     }
+    VORPENT_CHECK((m & (MOVE_CAPTURE | MOVE_PROMO)) ||
+                  (extension > 0) == quiet_move_extends(m, board.xside, check, mate_threat, single_reply));
     return extension < EXTEND_MAX ? extension : EXTEND_MAX;
 }
 
@@ -201,11 +211,9 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         // A quiet move far below alpha with no reason for an extension would
         // be made only to be counted if legal and skipped by futility: its
         // legality is judged without making it.
-        const bool futile = futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) &&
-                            alpha - futility_margin > e && !mate_threat && !single_reply &&
-                            !((m & MOVE_PAWN) && relative_rank(side, move_to(m)) == 6);
         const bool check = gives_check(m) != 0;
-        if (futile && !check) {
+        if (futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) && alpha - futility_margin > e &&
+            !quiet_move_extends(m, side, check, mate_threat, single_reply)) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;
