@@ -3,6 +3,8 @@
 // then patched for the attacks the move took away or added and for the rays
 // it opened or cut short. A position whose parent maps are not at hand (the
 // root, a console command) builds them afresh.
+#include "eval/attack_maps.h"
+
 #include <cstring>
 
 #include "board/check.h"
@@ -12,15 +14,12 @@
 
 namespace vorpent {
 
-uint8_t* current_maps[2];
+uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
 
-// One pair of maps per search ply, so a node's maps survive its children.
-static uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+// The ply of the maps built last, for newest_maps.
+static int32_t newest_ply;
 
-void select_maps(int32_t ply) {
-    current_maps[WHITE] = MapStore[ply][WHITE] + MAP_MARGIN;
-    current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
-}
+PlyMaps newest_maps() { return maps_at(newest_ply); }
 
 // What stands behind the maps of one ply. Cells off the board take marks like
 // the maps' margins and mean nothing: a child copies and a check compares the
@@ -33,6 +32,12 @@ struct AttackCounts {
     bool valid;
 };
 static AttackCounts CountStore[MAP_PLIES];
+
+void reset_attack_maps() {
+    memset(MapStore, 0, sizeof MapStore);
+    memset(CountStore, 0, sizeof CountStore);
+    newest_ply = 0;
+}
 
 // ---- Marking -------------------------------------------------------------------
 
@@ -71,13 +76,25 @@ static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
     return sign > 0 ? unit : static_cast<uint16_t>(0x10000 - unit);
 }
 
-// The unit a slider's marks carry, by piece code (0 for anything else).
-constexpr uint16_t SliderUnit[64] = {0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0,
-                                     0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0};
-// The lines a piece code slides along: bishop diagonals, rook ranks and
-// files, queen both; every other code (and OFFBOARD) none.
-constexpr uint16_t SliderLines[64] = {0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0,
-                                      0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0};
+// By piece code (up to OFFBOARD): the lines a slider slides along, as the
+// geometry's kinds (bishop diagonals, rook ranks and files, queen both), and
+// the unit its marks carry; none for every other code.
+struct SliderTables {
+    uint16_t lines[64];
+    uint16_t unit[64];
+};
+constexpr SliderTables make_slider_tables() {
+    SliderTables t{};
+    for (int32_t side = 0; side < 2; side++) {
+        const int32_t code = side * 8;
+        t.lines[code + BISHOP] = KIND_BISHOP;
+        t.lines[code + ROOK] = KIND_ROOK;
+        t.lines[code + QUEEN] = KIND_BISHOP | KIND_ROOK;
+        for (int32_t type = BISHOP; type <= QUEEN; type++) t.unit[code + type] = count_unit(map_kind_of(type));
+    }
+    return t;
+}
+constexpr SliderTables Sliders = make_slider_tables();
 
 static inline bool has_mobility(int32_t code) { return (code & 7) == BISHOP || (code & 7) == ROOK; }
 static inline int32_t mobility_value(int32_t code, int32_t n) {
@@ -163,7 +180,7 @@ static void remove_piece(const Marker& k, int32_t code, Square q) {
 static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, int32_t between, int32_t sign) {
     const int32_t code = k.sq[a];
     const int32_t side = code >> 3;
-    const uint16_t u = signed_unit(SliderUnit[code], sign);
+    const uint16_t u = signed_unit(Sliders.unit[code], sign);
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
     for (Square t = x + d;; t += d) {
@@ -188,8 +205,8 @@ static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_
     constexpr uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
     const Square a = first_piece(Up + 4, x, occupied), b = first_piece(Up, x, occupied);
     const int32_t before_x = (x - a) / line - 1, beyond_x = (b - x) / line - 1;
-    if (SliderLines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
-    if (SliderLines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
+    if (Sliders.lines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
+    if (Sliders.lines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
 }
 
 // Square x has just been emptied (sign +1) or occupied (sign -1): every ray
@@ -200,8 +217,8 @@ static void square_changed(const Marker& k, Square x, int32_t sign, uint64_t occ
     // A ray that reaches x marks it, so the counts at x tell which lines can
     // hold one: ranks and files need a rook or queen attack there, diagonals
     // a bishop (counted with the knights) or queen attack.
-    constexpr uint16_t ORTHOGONAL = 7 * COUNT_ROOK | 15 * COUNT_QUEEN;
-    constexpr uint16_t DIAGONAL = 15 * COUNT_MINOR | 15 * COUNT_QUEEN;
+    constexpr uint16_t ORTHOGONAL = count_field(MAP_ROOK) | count_field(MAP_QUEEN);
+    constexpr uint16_t DIAGONAL = count_field(MAP_MINOR) | count_field(MAP_QUEEN);
     const uint16_t attacks = k.counts[WHITE][x] | k.counts[BLACK][x];
     if (attacks & ORTHOGONAL) {
         line_changed<RAY_E>(k, x, sign, occupied);
@@ -327,7 +344,7 @@ static bool parent_at_hand(int32_t p, Move& m) {
 
 const PieceTotals& update_attack_maps() {
     const int32_t p = search_ply;
-    select_maps(p);
+    newest_ply = p;
     AttackCounts& state = CountStore[p];
     Move m = 0;
     if (p > 0 && parent_at_hand(p, m))
@@ -339,6 +356,20 @@ const PieceTotals& update_attack_maps() {
     VORPENT_CHECK(attack_counts_are_ok());
     return state.totals;
 }
+
+// By map kind: its field in the attack counts, and its piece types as bits
+// 1 << type.
+struct KindFieldTable {
+    uint16_t field[MAP_KINDS];
+    uint32_t types[MAP_KINDS];
+};
+constexpr KindFieldTable make_kind_fields() {
+    KindFieldTable t{};
+    for (int32_t k = 0; k < MAP_KINDS; k++) t.field[k] = count_field(k);
+    for (int32_t type = PAWN; type <= KING; type++) t.types[map_kind_of(type)] |= 1u << type;
+    return t;
+}
+constexpr KindFieldTable KindFields = make_kind_fields();
 
 // Eight squares of a rank side by side: their bytes on the board, and their
 // counts widened to the counts' lanes.
@@ -364,12 +395,17 @@ uint32_t capturing_types(int32_t side) {
     uint16_t attacks = 0;
     for (int32_t i = 0; i < 8; i++) attacks |= hits[i];
     uint32_t types = 0;
-    if (attacks & 3 * COUNT_PAWN) types |= 1 << PAWN;
-    if (attacks & 15 * COUNT_MINOR) types |= 1 << KNIGHT | 1 << BISHOP;
-    if (attacks & 7 * COUNT_ROOK) types |= 1 << ROOK;
-    if (attacks & 15 * COUNT_QUEEN) types |= 1 << QUEEN;
-    if (attacks & COUNT_KING) types |= 1 << KING;
+#pragma GCC unroll 5
+    for (int32_t k = 0; k < MAP_KINDS; k++)
+        if (attacks & KindFields.field[k]) types |= KindFields.types[k];
     return types;
+}
+
+PieceTotals build_reference_maps() {
+    const int32_t p = search_ply;
+    newest_ply = p;
+    CountStore[p].valid = false;
+    return mark_reference_maps(map_for_writing(p, WHITE), map_for_writing(p, BLACK));
 }
 
 void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }

@@ -1,5 +1,6 @@
 // Piece activity: material, placement, mobility, outposts, rook files and the
-// seventh rank, the bishop pair; completes the attack maps.
+// seventh rank, the bishop pair. The placement and mobility totals come with
+// the attack maps, which sum them as they mark.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
@@ -96,49 +97,6 @@ constexpr SquareTable KingTableMg = [] {
     return t;
 }();
 
-// Marks a slider's ray: each empty square, then the first cell that is not
-// empty (a piece or the margin). Returns the number of empty squares.
-static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_t step, uint8_t flag) {
-    int32_t n = 0;
-    Square t = q + step;
-    while (sq[t] == EMPTY) {
-        mark_attack(map, t, flag);
-        n++;
-        t += step;
-    }
-    mark_attack(map, t, flag);
-    return n;
-}
-
-// Marks every attack of one side's knights, bishops, rooks, queens and king
-// in its map, in that order; returns the bishops' and rooks' mobility.
-static int32_t mark_side_pieces(int32_t s) {
-    // Locals throughout: every map store is a byte store, which the compiler
-    // must assume could change any global it would otherwise keep in a register.
-    const uint8_t* sq = board.squares;
-    const ListPair* lists = board.lists;
-    uint8_t* map = current_maps[s];
-    const int32_t code = s * 8;
-    int32_t mobility = 0;
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
-        for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
-    for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
-        mobility += BishopMobility[n];
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
-        mobility += RookMobility[n];
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next)
-        for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
-    const Square k = lists[LIST_HEAD | (code + KING)].next;
-    for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
-    return mobility;
-}
-
 constexpr PlacementTable make_placement_table() {
     PlacementTable t{};
     for (int32_t side = 0; side < 2; side++)
@@ -152,22 +110,6 @@ constexpr PlacementTable make_placement_table() {
     return t;
 }
 constexpr PlacementTable PiecePlacement = make_placement_table();
-
-// The totals of the pieces as they stand, with the mobility the marks found.
-static PieceTotals count_pieces(const int32_t mobility[2]) {
-    PieceTotals totals{};
-    for (int32_t side = 0; side < 2; side++) {
-        totals.mobility[side] = mobility[side];
-        for (int32_t type = PAWN; type <= KING; type++) {
-            const int32_t code = side * 8 + type;
-            for (Square q = list_first(code); q < LIST_END; q = list_next(q)) {
-                totals.placement[side] += PiecePlacement.v[code][q];
-                totals.count[side][type]++;
-            }
-        }
-    }
-    return totals;
-}
 
 // Whether the knight on q, the side's `earlier`-th in list order, stands on a
 // square its own pawns defend, as the side's map reads when the knight's turn
@@ -230,11 +172,6 @@ void score_pieces(const PieceTotals& totals) {
     PlyRecord& rec = PlyStack[search_ply];
     score_side_pieces(WHITE, rec, totals);
     score_side_pieces(BLACK, rec, totals);
-}
-
-void eval_pieces() {
-    const int32_t mobility[2] = {mark_side_pieces(WHITE), mark_side_pieces(BLACK)};
-    score_pieces(count_pieces(mobility));
 }
 
 }  // namespace vorpent

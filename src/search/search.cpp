@@ -147,13 +147,13 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     const int32_t e = evaluate();
     const int32_t side = board.side;
     PlyRecord& rec = PlyStack[p];
-    const bool in_check = current_maps[board.xside][king_square(side)] != 0;
+    const bool in_check = node_in_check(p);
     const bool pv_node = beta - alpha > 1;
     bool single_reply = false, mate_threat = false;
 
     // Generate the moves, after the forward pruning that may spare it.
     if (in_check) {
-        generate_evasions(current_maps[board.xside]);
+        generate_evasions(maps_at(p)[board.xside]);
         single_reply = PlyStack[p + 1].first_move - rec.first_move == 1;
     } else if (!null_ok || rec.piece_count[side] == 0 || e < beta) {
         generate_moves();
@@ -162,7 +162,6 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         const int32_t v = null_move_search(depth, beta);
         if (v >= beta) return v;
         mate_threat = v < -MATE_SCORE;
-        select_maps(p);
         generate_moves();
     } else {
         // Threat cut-off, one ply left: a quiet node that stays above beta
@@ -191,7 +190,6 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
             generate_moves();
         }
         hash_move = PvTable[p][p];
-        select_maps(p);
     } else if (depth < FUTILITY_MAX_DEPTH && !in_check && !pv_node) {
         futility = true;
         const bool wide = depth >= FUTILITY_WIDE_DEPTH;
