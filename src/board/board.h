@@ -47,10 +47,14 @@ constexpr Castling Castlings[4] = {
     {CASTLE_BK, E8, G8, H8, F8, BKING, BROOK},
     {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
 };
-// The castling whose king lands on king_to (g1, c1, g8 or c8): the black
-// ones above rank 3, the queen's side where bit 2 of the square is clear.
+// The castling whose king lands on king_to (g1, c1, g8 or c8).
 inline constexpr const Castling& castling_to(Square king_to) {
-    return Castlings[((king_to >> 5) & 2) | ((~king_to >> 2) & 1)];
+    switch (king_to) {
+        case G1: return Castlings[0];
+        case C1: return Castlings[1];
+        case G8: return Castlings[2];
+        default: return Castlings[3];
+    }
 }
 static_assert(castling_to(G1).king_to == G1 && castling_to(C1).king_to == C1 && castling_to(G8).king_to == G8 &&
               castling_to(C8).king_to == C8);
@@ -71,9 +75,10 @@ constexpr Move MOVE_PAWN = 0x400000;
 constexpr Move MOVE_CASTLE = 0x800000;
 constexpr Move MOVE_NOTATION = 0xfffff;  // squares and promotion piece
 
-// The square of the pawn an en-passant capture by `mover` to ep_to takes:
-// the one that stepped past ep_to.
-inline constexpr Square ep_victim_square(Square ep_to, int32_t mover) { return mover == WHITE ? ep_to - 16 : ep_to + 16; }
+// The square of the pawn an en-passant capture to ep_to takes, the one that
+// stepped past ep_to: behind it from White's side on the sixth rank, from
+// Black's on the third.
+inline constexpr Square ep_victim_square(Square ep_to) { return (ep_to & 0xf0) == 0x50 ? ep_to - 16 : ep_to + 16; }
 
 inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) & 0xff); }
 inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }

@@ -62,8 +62,8 @@ int32_t make_move(Move m) {
 
     // Remove the captured piece.
     if (m & MOVE_EP) {
-        const Square taken = ep_victim_square(t, us);
-        const int32_t code = (us ^ 1) * 8 + PAWN;
+        const Square taken = ep_victim_square(t);
+        const int32_t code = us == WHITE ? BPAWN : WPAWN;
         list_remove(taken);
         rec.captured = static_cast<int16_t>(code);
         board.squares[taken] = EMPTY;
@@ -165,9 +165,9 @@ int32_t unmake_move(Move m) {
 
     if (m & MOVE_CAPTURE) {
         if (m & MOVE_EP) {
-            const Square taken = ep_victim_square(t, board.side);
-            const int32_t code = board.xside * 8 + PAWN;
-            board.squares[taken] = static_cast<uint8_t>(code);
+            const Square taken = ep_victim_square(t);
+            const uint8_t code = board.side == WHITE ? BPAWN : WPAWN;
+            board.squares[taken] = code;
             list_insert(code, taken);
         } else {
             board.squares[t] = static_cast<uint8_t>(rec.captured);

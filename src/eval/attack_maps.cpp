@@ -41,9 +41,9 @@ void reset_attack_maps() {
 
 // ---- Marking -------------------------------------------------------------------
 
-// The maps and counts being written, and the board they are read from.
+// The maps and counts being written, and the squares they are read from.
 struct Marker {
-    uint8_t* sq;
+    const uint8_t* sq;
     uint8_t* maps[2];
     uint16_t* counts[2];
     AttackCounts* state;
@@ -213,7 +213,7 @@ static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_
 // that reaches x now runs on beyond it, or stops there. `occupied` is the
 // occupancy of the squares as they now stand.
 static void square_changed(const Marker& k, Square x, int32_t sign, uint64_t occupied) {
-    VORPENT_CHECK(occupied == occupancy_of_squares());
+    VORPENT_CHECK(occupied == occupancy_of_squares(k.sq));
     // A ray that reaches x marks it, so the counts at x tell which lines can
     // hold one: ranks and files need a rook or queen attack there, diagonals
     // a bishop (counted with the knights) or queen attack.
@@ -244,11 +244,24 @@ static void build_afresh(const Marker& k) {
 
 // A placeholder for a square that is occupied while its piece's attacks are
 // out of the counts: it stops rays like any piece but slides along nothing.
+// It stands only in the derivation's copy of the squares.
 constexpr uint8_t VACANT_PIECE = 7;
 
+// The derivation's own copy of the squares, its margins OFFBOARD like the
+// board's: the board itself is only read.
+struct SquareCopy {
+    uint8_t cells[256];
+};
+constexpr SquareCopy make_square_copy() {
+    SquareCopy c{};
+    for (uint8_t& cell : c.cells) cell = OFFBOARD;
+    return c;
+}
+static SquareCopy Squares = make_square_copy();
+
 // The counts of ply p from those of ply p - 1 and the move m made there.
-// The board is taken back to the position before m square by square, and
-// brought forward again one occupancy change at a time.
+// A copy of the squares is taken back to the position before m square by
+// square, and brought forward again one occupancy change at a time.
 static void derive_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
     AttackCounts& state = CountStore[p];
@@ -265,16 +278,21 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(MapStore[p][BLACK] + MAP_MARGIN, MapStore[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
 
-    const Marker k = marker_of(p);
-    uint8_t* sq = k.sq;
+    uint8_t* sq = Squares.cells + 64;
+    memcpy(sq, board.squares, 128);
+    Marker k = marker_of(p);
+    k.sq = sq;
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.xside;
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
-    const Square taken = (m & MOVE_EP) ? ep_victim_square(t, us) : t;
-    const Castling& castling = castling_to(t);  // read for castlings only
-    const Square rook_from = castling.rook_from, rook_to = castling.rook_to;
+    const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+    Square rook_from = 0, rook_to = 0;
+    if (m & MOVE_CASTLE) {
+        rook_from = castling_to(t).rook_from;
+        rook_to = castling_to(t).rook_to;
+    }
     const int32_t rook = us * 8 + ROOK;
 
     // The position before the move, and the attacks of the pieces that left
@@ -320,13 +338,14 @@ static void derive_from_parent(int32_t p, Move m) {
         square_changed(k, rook_to, -1, occupied);
     }
 
-    // The pieces on their new squares: the board is the child's again.
+    // The pieces on their new squares: the copy is the board again.
     sq[t] = static_cast<uint8_t>(arrived);
     add_piece(k, arrived, t);
     if (m & MOVE_CASTLE) {
         sq[rook_to] = static_cast<uint8_t>(rook);
         add_piece(k, rook, rook_to);
     }
+    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
 }
 
 // Whether ply p - 1 holds the counts of the position before the move that

@@ -22,7 +22,7 @@ inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
 inline bool ep_capture_ok(Square t) {
     const int32_t victim = board.xside * 8 + PAWN;
     return rank_of(t) == (board.side == WHITE ? 5 : 2) && on_board(t) && board.squares[t] == EMPTY &&
-           board.squares[ep_victim_square(t, board.side)] == victim;
+           board.squares[ep_victim_square(t)] == victim;
 }
 
 // Quiet moves and captures of every slider of one code, direction by
