@@ -166,7 +166,7 @@ int32_t unmake_move(Move m) {
     if (m & MOVE_CAPTURE) {
         if (m & MOVE_EP) {
             const Square taken = ep_victim_square(t);
-            const uint8_t code = board.side == WHITE ? BPAWN : WPAWN;
+            const uint8_t code = taken < t ? BPAWN : WPAWN;  // below the target: White took
             board.squares[taken] = code;
             list_insert(code, taken);
         } else {

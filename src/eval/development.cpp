@@ -19,7 +19,7 @@ static constexpr uint64_t home_minors(int32_t side) {
 constexpr uint64_t HomeMinors[2] = {home_minors(WHITE), home_minors(BLACK)};
 constexpr uint64_t HOME_MINOR_BYTES = byte_at(1, 0xff) | byte_at(2, 0xff) | byte_at(5, 0xff) | byte_at(6, 0xff);
 
-static int32_t development(int32_t side, const uint8_t* own_map) {
+static int32_t development(int32_t side) {
     const uint8_t* sq = board.squares;
     const int32_t code = side * 8;
     const Square back = side == WHITE ? 0 : 112;      // own first rank
@@ -33,7 +33,7 @@ static int32_t development(int32_t side, const uint8_t* own_map) {
 
     // The four central squares' map bytes, a byte each: 5 for each pawn flag.
     uint32_t centre_bytes;
-    memcpy(&centre_bytes, own_map + centre, sizeof centre_bytes);
+    memcpy(&centre_bytes, maps_at(search_ply)[side] + centre, sizeof centre_bytes);
     v += 5 * static_cast<int32_t>(((centre_bytes >> 3 & 0x01010101) * 0x01010101) >> 24);
 
     const Square k = king_square(side);
@@ -45,9 +45,8 @@ static int32_t development(int32_t side, const uint8_t* own_map) {
 
 void eval_development() {
     if (PlyStack[search_ply].material <= MATERIAL_ENDGAME) return;
-    const PlyMaps maps = maps_at(search_ply);
-    mg_score[WHITE] += development(WHITE, maps[WHITE]);
-    mg_score[BLACK] += development(BLACK, maps[BLACK]);
+    mg_score[WHITE] += development(WHITE);
+    mg_score[BLACK] += development(BLACK);
 }
 
 }  // namespace vorpent
