@@ -167,9 +167,12 @@ constexpr uint64_t zero_bytes(uint64_t v) { return ~((v + 0x7f * BYTE_LANES) >> 
 constexpr int32_t byte_sum(uint64_t v) { return static_cast<int32_t>((v * BYTE_LANES) >> 56); }
 
 // ---- Choices without branches ------------------------------------------------
-// A condition that follows no pattern mispredicts as often as not. Written as
-// a choice, or with a mask in plain sight, it still compiles to a branch; a
-// mask the compiler cannot see through keeps it arithmetic.
+// A condition that follows no pattern mispredicts as often as not. Where one
+// decides, the code says so in one of two ways and no other: a term that the
+// condition switches on or off is added as the term times the condition (0
+// or 1); a choice between two values, or a mask, goes through the helpers
+// below. A plain choice, or a mask in plain sight, may still compile to a
+// branch; a mask the compiler cannot see through keeps it arithmetic.
 
 // All ones when cond holds, else zero.
 inline uint64_t unpredictable_mask(bool cond) {

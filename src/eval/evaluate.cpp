@@ -79,9 +79,9 @@ int32_t evaluate() {
 
     int32_t score = blended_score();
     if (insufficient_material()) score = 0;
-    // From the side to move's view, by a product: the side alternates from
-    // node to node, which a branch on it mispredicts.
-    return score * (1 - 2 * board.side);
+    // From the side to move's view, chosen without a branch: the side
+    // alternates from node to node, which a branch on it mispredicts.
+    return select_unpredictable(board.side == WHITE, score, -score);
 }
 
 int32_t blended_score() {

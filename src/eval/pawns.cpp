@@ -122,8 +122,8 @@ void build_pawn_entry(PawnEntry& e) {
         const int32_t unsupported = (wrear[f] > r) & (wrear[f + 2] > r);
         wmg -= 4 * doubled + 7 * unsupported;
         weg -= 7 * doubled + 14 * unsupported;
-        const uint64_t passed = (r >= brear[f]) & (r >= brear[f + 1]) & (r >= brear[f + 2]);
-        e.passed[WHITE] |= square_bit(s) & (0 - passed);
+        const bool passed = (r >= brear[f]) & (r >= brear[f + 1]) & (r >= brear[f + 2]);
+        e.passed[WHITE] |= square_bit(s) & unpredictable_mask(passed);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
@@ -131,8 +131,8 @@ void build_pawn_entry(PawnEntry& e) {
         const int32_t unsupported = (brear[f] < r) & (brear[f + 2] < r);
         bmg -= 4 * doubled + 7 * unsupported;
         beg -= 7 * doubled + 14 * unsupported;
-        const uint64_t passed = (r <= wrear[f]) & (r <= wrear[f + 1]) & (r <= wrear[f + 2]);
-        e.passed[BLACK] |= square_bit(s) & (0 - passed);
+        const bool passed = (r <= wrear[f]) & (r <= wrear[f + 1]) & (r <= wrear[f + 2]);
+        e.passed[BLACK] |= square_bit(s) & unpredictable_mask(passed);
     }
     for (int32_t k = 0; k < SHAPE_COUNT; k++) {
         e.mg[WHITE][k] = wmg + wshape[k];
