@@ -354,7 +354,8 @@ static bool parent_at_hand(int32_t p, Move& m) {
     const AttackCounts& parent = CountStore[p - 1];
     if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
     // Make and the null move write the history entry and the saved key
-    // together; an entry that does not lead to this board is someone else's.
+    // together (board/make_move.cpp says so where they write them); an entry
+    // that does not lead to this board is someone else's.
     const HistoryEntry& h = GameHistory[board.ply];
     if (!(h.key == board.key)) return false;
     m = h.move;
