@@ -9,7 +9,6 @@
 
 #include "board/check.h"
 #include "board/rays.h"
-#include "eval/eval.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {

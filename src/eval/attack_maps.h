@@ -10,6 +10,7 @@
 #include "board/board.h"
 #include "board/check.h"
 #include "board/ply_stack.h"
+#include "eval/piece_values.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {

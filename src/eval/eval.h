@@ -64,34 +64,6 @@ void cache_score(int32_t score);
 extern uint32_t pawn_cache_probes;
 extern uint32_t pawn_cache_hits;
 
-// ---- Square tables ------------------------------------------------------------
-
-// A piece-square table for both colours, indexed by 0x88 square. It is written
-// from White's side, rank 8 first; Black reads the vertical mirror.
-struct SquareTable {
-    int8_t v[2][128];
-};
-constexpr SquareTable make_square_table(const int8_t (&rows)[64]) {
-    SquareTable t{};
-    for (int32_t rank = 0; rank < 8; rank++)
-        for (int32_t file = 0; file < 8; file++) {
-            t.v[WHITE][rank * 16 + file] = rows[(7 - rank) * 8 + file];
-            t.v[BLACK][rank * 16 + file] = rows[rank * 8 + file];
-        }
-    return t;
-}
-
-// By the number of empty squares reached (at most 13 for a bishop, 14 for a rook).
-constexpr int32_t BishopMobility[16] = {-15, -5, 0, 5, 10, 15, 20, 24, 28, 32, 36, 38, 40, 42, 44, 46};
-constexpr int32_t RookMobility[16] = {-15, -5, -2, 0, 3, 6, 9, 12, 15, 18, 20, 22, 24, 25, 26, 27};
-
-// Material and square-table value of a knight, bishop, rook or queen by code
-// and square; 0 for a pawn or king, whose pass counts them otherwise.
-struct PlacementTable {
-    int16_t v[16][128];
-};
-extern const PlacementTable PiecePlacement;
-
 // ---- Evaluation trace ---------------------------------------------------------
 
 // The passes in evaluation order: pawns, pieces, king safety, development.

@@ -1,21 +1,10 @@
 // Piece activity: material, placement, mobility, outposts, rook files and the
 // seventh rank, the bishop pair. The placement and mobility totals come with
-// the attack maps, which sum them as they mark.
+// the attack maps, which sum the values of eval/piece_values.h as they mark.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
-
-constexpr int8_t KnightRows[64] = {
-    -20, -15, -10, -10, -10, -10, -15, -20,  // 8
-    -15,  -5,   2,   2,   2,   0,  -5, -15,  // 7
-    -10,   0,   8,   8,   8,   8,   0, -10,  // 6
-    -10,   0,   6,  10,  10,   6,   0, -10,  // 5
-    -10,   0,   6,  10,  10,   6,   0, -10,  // 4
-    -10,   0,   5,   5,   5,   5,   0, -10,  // 3
-    -15,  -5,   0,   2,   2,   0,  -2, -15,  // 2
-    -20, -15, -10, -10, -10, -10, -15, -20,  // 1
-};
 
 // Added when an own pawn defends the knight.
 constexpr int8_t KnightOutpostRows[64] = {
@@ -27,39 +16,6 @@ constexpr int8_t KnightOutpostRows[64] = {
       0,   0,   0,   0,   0,   0,   0,   0,  // 3
       0,   0,   0,   0,   0,   0,   0,   0,  // 2
       0,   0,   0,   0,   0,   0,   0,   0,  // 1
-};
-
-constexpr int8_t BishopRows[64] = {
-      0,   2,   0,   0,   0,   0,   2,   0,  // 8
-      0,   4,   3,   2,   2,   3,   4,   0,  // 7
-      2,   5,   8,   8,   8,   8,   5,   2,  // 6
-      2,   8,   8,  12,  12,   8,   8,   2,  // 5
-      2,   6,   8,  10,  10,   8,   6,   2,  // 4
-      2,   4,   8,   6,   6,   8,   4,   2,  // 3
-      0,   7,   2,   2,   2,   2,   7,   0,  // 2
-      2,  -1,  -2,  -5,  -5,  -2,  -1,   2,  // 1
-};
-
-constexpr int8_t RookRows[64] = {
-      4,   6,   8,  10,  10,   8,   6,   4,  // 8
-      8,  10,  12,  14,  14,  12,  10,   8,  // 7
-      4,   6,   8,  10,  10,   8,   6,   6,  // 6
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 5
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 4
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 3
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 2
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 1
-};
-
-constexpr int8_t QueenRows[64] = {
-     -2,   1,   2,   3,   3,   2,   1,  -2,  // 8
-      2,   4,   8,  12,  12,   8,   4,   2,  // 7
-      1,   4,   6,  12,  12,   6,   4,   1,  // 6
-      1,   3,   6,  10,  10,   6,   3,   1,  // 5
-      0,   2,   4,   8,   8,   4,   2,   0,  // 4
-      0,   1,   4,   4,   4,   4,   1,   0,  // 3
-     -2,   0,   2,   3,   3,   2,   0,  -2,  // 2
-     -5,  -4,  -3,   0,   0,  -3,  -4,  -5,  // 1
 };
 
 constexpr int8_t KingMgRows[64] = {
@@ -84,11 +40,7 @@ constexpr int8_t KingEgRows[64] = {
     -20, -15, -10, -10, -10, -10, -15, -20,  // 1
 };
 
-constexpr SquareTable KnightTable = make_square_table(KnightRows);
 constexpr SquareTable KnightOutpost = make_square_table(KnightOutpostRows);
-constexpr SquareTable BishopTable = make_square_table(BishopRows);
-constexpr SquareTable RookTable = make_square_table(RookRows);
-constexpr SquareTable QueenTable = make_square_table(QueenRows);
 constexpr SquareTable KingTableEg = make_square_table(KingEgRows);
 // The black king's table is not an exact mirror: b8 is worth 4, not 5.
 constexpr SquareTable KingTableMg = [] {
@@ -96,20 +48,6 @@ constexpr SquareTable KingTableMg = [] {
     t.v[BLACK][B8] = 4;
     return t;
 }();
-
-constexpr PlacementTable make_placement_table() {
-    PlacementTable t{};
-    for (int32_t side = 0; side < 2; side++)
-        for (Square q = 0; q < 128; q++) {
-            if (!on_board(q)) continue;
-            t.v[side * 8 + KNIGHT][q] = static_cast<int16_t>(330 + KnightTable.v[side][q]);
-            t.v[side * 8 + BISHOP][q] = static_cast<int16_t>(330 + BishopTable.v[side][q]);
-            t.v[side * 8 + ROOK][q] = static_cast<int16_t>(530 + RookTable.v[side][q]);
-            t.v[side * 8 + QUEEN][q] = static_cast<int16_t>(1050 + QueenTable.v[side][q]);
-        }
-    return t;
-}
-constexpr PlacementTable PiecePlacement = make_placement_table();
 
 // Whether the knight on q, the side's `earlier`-th in list order, stands on a
 // square its own pawns defend, as the side's map reads when the knight's turn

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "eval/eval.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
