@@ -1,6 +1,6 @@
-// The evaluation broken down pass by pass, for the console: the same steps as
-// evaluate, with the accumulators read after each pass. Nothing here runs in
-// the search.
+// The evaluation broken down pass by pass, for the console: evaluate's
+// passes in its order, on maps from the reference builder, with the
+// accumulators read after each pass. Nothing here runs in the search.
 #include "eval/eval.h"
 
 namespace vorpent {
@@ -8,8 +8,8 @@ namespace vorpent {
 EvalTrace trace_evaluation() {
     EvalTrace t{};
     reset_evaluation();
-    // The maps from the reference builder, which leaves them unfit for a
-    // child's derivation.
+    // The reference builder leaves this ply's maps unfit for a child's
+    // derivation.
     const PieceTotals totals = build_reference_maps();
     for (int32_t p = 0; p < EVAL_PASSES; p++) {
         const int32_t mg_before[2] = {mg_score[WHITE], mg_score[BLACK]};
