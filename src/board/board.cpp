@@ -31,10 +31,10 @@ void clear_board() {
     board.occupied = 0;
 }
 
-uint64_t occupancy_of_squares() {
+uint64_t occupancy_of_squares(const uint8_t* squares) {
     uint64_t occupied = 0;
     for (Square s = 0; s < 128; s++)
-        if (on_board(s) && board.squares[s] != EMPTY) occupied |= square_bit(s);
+        if (on_board(s) && squares[s] != EMPTY) occupied |= square_bit(s);
     return occupied;
 }
 

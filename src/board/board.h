@@ -31,6 +31,34 @@ constexpr int32_t LIST_HEAD = 0xb0;  // head of list c is pair LIST_HEAD | c
 constexpr Square A1 = 0, B1 = 1, C1 = 2, D1 = 3, E1 = 4, F1 = 5, G1 = 6, H1 = 7;
 constexpr Square A8 = 112, B8 = 113, C8 = 114, D8 = 115, E8 = 116, F8 = 117, G8 = 118, H8 = 119;
 
+// The four castlings, in the order the generator emits them. The king
+// crosses the rook's destination, so that square and the king's own are the
+// ones that must not be attacked; every square between king and rook must be
+// empty.
+struct Castling {
+    int32_t right;
+    Square king_from, king_to;
+    Square rook_from, rook_to;
+    uint8_t king, rook;
+};
+constexpr Castling Castlings[4] = {
+    {CASTLE_WK, E1, G1, H1, F1, WKING, WROOK},
+    {CASTLE_WQ, E1, C1, A1, D1, WKING, WROOK},
+    {CASTLE_BK, E8, G8, H8, F8, BKING, BROOK},
+    {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
+};
+// The castling whose king lands on king_to (g1, c1, g8 or c8).
+inline constexpr const Castling& castling_to(Square king_to) {
+    switch (king_to) {
+        case G1: return Castlings[0];
+        case C1: return Castlings[1];
+        case G8: return Castlings[2];
+        default: return Castlings[3];
+    }
+}
+static_assert(castling_to(G1).king_to == G1 && castling_to(C1).king_to == C1 && castling_to(G8).king_to == G8 &&
+              castling_to(C8).king_to == C8);
+
 inline constexpr int32_t rank_of(Square s) { return s >> 4; }
 inline constexpr int32_t file_of(Square s) { return s & 7; }
 inline constexpr bool on_board(Square s) { return (s & 0x88) == 0; }
@@ -46,6 +74,11 @@ constexpr Move MOVE_EP = 0x200000;
 constexpr Move MOVE_PAWN = 0x400000;
 constexpr Move MOVE_CASTLE = 0x800000;
 constexpr Move MOVE_NOTATION = 0xfffff;  // squares and promotion piece
+
+// The square of the pawn an en-passant capture to ep_to takes, the one that
+// stepped past ep_to: behind it from White's side on the sixth rank, from
+// Black's on the third.
+inline constexpr Square ep_victim_square(Square ep_to) { return (ep_to & 0xf0) == 0x50 ? ep_to - 16 : ep_to + 16; }
 
 inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) & 0xff); }
 inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }
@@ -104,6 +137,7 @@ struct Board {
     HashKey key;
     HashKey pawn_key;   // the pawns alone, for the evaluation's pawn cache
     uint64_t occupied;  // a bit per occupied square, rank * 8 + file (board/rays.h)
+    bool operator==(const Board&) const = default;
 };
 
 // One 8-byte move slot of the move buffer.
@@ -137,9 +171,12 @@ constexpr uint64_t zero_bytes(uint64_t v) { return ~((v + 0x7f * BYTE_LANES) >> 
 constexpr int32_t byte_sum(uint64_t v) { return static_cast<int32_t>((v * BYTE_LANES) >> 56); }
 
 // ---- Choices without branches ------------------------------------------------
-// A condition that follows no pattern mispredicts as often as not. Written as
-// a choice, or with a mask in plain sight, it still compiles to a branch; a
-// mask the compiler cannot see through keeps it arithmetic.
+// A condition that follows no pattern mispredicts as often as not. Where one
+// decides, the code says so in one of two ways and no other: a term that the
+// condition switches on or off is added as the term times the condition (0
+// or 1); a choice between two values, or a mask, goes through the helpers
+// below. A plain choice, or a mask in plain sight, may still compile to a
+// branch; a mask the compiler cannot see through keeps it arithmetic.
 
 // All ones when cond holds, else zero.
 inline uint64_t unpredictable_mask(bool cond) {
@@ -249,7 +286,14 @@ void compute_hash_key();
 
 const char* move_to_text(Move m);
 
+// Make and unmake keep their undo data in the record of the ply the move is
+// made at (board/ply_stack.h); calls nest, one ply each.
 int32_t make_move(Move m);
 int32_t unmake_move(Move m);
+// The null move: the side to move passes. Its make keeps the same undo data
+// as make_move, with nothing captured, and opens the next ply with this
+// ply's material; its unmake restores what the pass changed.
+void make_null_move();
+void unmake_null_move();
 
 }  // namespace vorpent

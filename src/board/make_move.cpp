@@ -1,24 +1,17 @@
-// Making and unmaking moves. Both run at every node: fixed array writes only,
-// with the undo data kept in the ply record of the move's ply.
+// Making and unmaking moves, and the null move. Both run at every node: fixed
+// array writes only, with the undo data kept in the ply record of the move's
+// ply.
+//
+// Make and the null move write the history entry of the new game ply and the
+// saved key of their ply together. The attack maps rely on it: a history
+// entry whose key is the board's, below a ply whose maps carry that ply's
+// saved key, names the move that led from those maps' position to this one.
 #include "board/board.h"
 #include "board/check.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 
 namespace vorpent {
-
-// Rook squares of the four castlings, chosen by the king's destination.
-struct CastleRook {
-    Square from, to;
-};
-static inline CastleRook castle_rook(Square king_to) {
-    switch (king_to) {
-        case G1: return {H1, F1};
-        case C1: return {A1, D1};
-        case G8: return {H8, F8};
-        default: return {A8, D8};
-    }
-}
 
 // Rights that survive a move from or to each square. Leaving e1 or e8 costs
 // both rights of that king; arriving there costs nothing.
@@ -45,7 +38,7 @@ int32_t make_move(Move m) {
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.side;
 
-    // Undo data.
+    // Undo data; the saved key goes with the history entry written below.
     rec.saved_ep = static_cast<int16_t>(board.ep);
     rec.saved_castle = static_cast<int16_t>(board.castle);
     rec.saved_fifty = static_cast<int16_t>(board.fifty);
@@ -69,7 +62,7 @@ int32_t make_move(Move m) {
 
     // Remove the captured piece.
     if (m & MOVE_EP) {
-        const Square taken = us == WHITE ? t - 16 : t + 16;
+        const Square taken = ep_victim_square(t);
         const int32_t code = us == WHITE ? BPAWN : WPAWN;
         list_remove(taken);
         rec.captured = static_cast<int16_t>(code);
@@ -107,13 +100,13 @@ int32_t make_move(Move m) {
 
     // The rook of a castling.
     if (m & MOVE_CASTLE) {
-        const CastleRook r = castle_rook(t);
-        const int32_t rook = board.squares[r.from];
-        board.squares[r.to] = static_cast<uint8_t>(rook);
-        board.squares[r.from] = EMPTY;
-        list_move(r.from, r.to);
-        key ^= zobrist_piece(rook, r.from) ^ zobrist_piece(rook, r.to);
-        occupancy_change |= square_bit(r.from) | square_bit(r.to);
+        const Castling& c = castling_to(t);
+        const int32_t rook = board.squares[c.rook_from];
+        board.squares[c.rook_to] = static_cast<uint8_t>(rook);
+        board.squares[c.rook_from] = EMPTY;
+        list_move(c.rook_from, c.rook_to);
+        key ^= zobrist_piece(rook, c.rook_from) ^ zobrist_piece(rook, c.rook_to);
+        occupancy_change |= square_bit(c.rook_from) | square_bit(c.rook_to);
     }
 
     // En-passant square after every double step, chosen without a branch:
@@ -130,7 +123,8 @@ int32_t make_move(Move m) {
         }
     }
 
-    // Key, material, side to move, game ply and history.
+    // Key, material, side to move, game ply and history: the entry and the
+    // saved key of this ply together, as the file's head says.
     board.key = key;
     board.pawn_key = pawn_key;
     board.occupied ^= occupancy_change;
@@ -171,13 +165,10 @@ int32_t unmake_move(Move m) {
 
     if (m & MOVE_CAPTURE) {
         if (m & MOVE_EP) {
-            if ((t & 0xf0) == 0x50) {
-                board.squares[t - 16] = BPAWN;
-                list_insert(BPAWN, t - 16);
-            } else {
-                board.squares[t + 16] = WPAWN;
-                list_insert(WPAWN, t + 16);
-            }
+            const Square taken = ep_victim_square(t);
+            const uint8_t code = taken < t ? BPAWN : WPAWN;  // below the target: White took
+            board.squares[taken] = code;
+            list_insert(code, taken);
         } else {
             board.squares[t] = static_cast<uint8_t>(rec.captured);
             list_insert(rec.captured, t);
@@ -185,13 +176,47 @@ int32_t unmake_move(Move m) {
     }
 
     if (m & MOVE_CASTLE) {
-        const CastleRook r = castle_rook(t);
-        board.squares[r.from] = board.squares[r.to];
-        board.squares[r.to] = EMPTY;
-        list_move(r.to, r.from);
+        const Castling& c = castling_to(t);
+        board.squares[c.rook_from] = board.squares[c.rook_to];
+        board.squares[c.rook_to] = EMPTY;
+        list_move(c.rook_to, c.rook_from);
     }
     VORPENT_CHECK(board_is_ok());
     return 0;
+}
+
+void make_null_move() {
+    const int32_t P = search_ply;
+    PlyRecord& rec = PlyStack[P];
+    rec.saved_ep = static_cast<int16_t>(board.ep);
+    rec.saved_castle = static_cast<int16_t>(board.castle);
+    rec.saved_fifty = static_cast<int16_t>(board.fifty);
+    rec.saved_key = board.key;  // with the history entry below
+    rec.captured = 0;
+    PlyStack[P + 1].material = rec.material;
+
+    board.ep = NO_EP;
+    board.key ^= ZobristSide;
+    board.fifty++;
+    search_ply = P + 1;
+    board.side ^= 1;
+    board.xside ^= 1;
+    board.ply++;
+    GameHistory[board.ply] = {0, board.key};
+}
+
+// The pawn key and the occupancy word are left alone by the pass; so are the
+// squares and lists.
+void unmake_null_move() {
+    const PlyRecord& rec = PlyStack[--search_ply];
+    board.side ^= 1;
+    board.xside ^= 1;
+    board.ply--;
+    board.ep = rec.saved_ep;
+    board.castle = rec.saved_castle;
+    board.fifty = rec.saved_fifty;
+    board.key = rec.saved_key;
+    VORPENT_CHECK(board_is_ok());
 }
 
 }  // namespace vorpent

@@ -68,7 +68,8 @@ inline Square first_piece_by_step(int32_t step, Square from, uint64_t occupied) 
     return first_piece(Rays.dir_of_step[step + 17], from, occupied);
 }
 
-// The occupancy word of the board's squares, from scratch.
-uint64_t occupancy_of_squares();
+// The occupancy word of the board's squares (or of a copy laid out like
+// them), from scratch.
+uint64_t occupancy_of_squares(const uint8_t* squares = Board::squares);
 
 }  // namespace vorpent

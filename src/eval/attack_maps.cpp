@@ -3,24 +3,22 @@
 // then patched for the attacks the move took away or added and for the rays
 // it opened or cut short. A position whose parent maps are not at hand (the
 // root, a console command) builds them afresh.
+#include "eval/attack_maps.h"
+
 #include <cstring>
 
 #include "board/check.h"
 #include "board/rays.h"
-#include "eval/eval.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
 
-uint8_t* current_maps[2];
+uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
 
-// One pair of maps per search ply, so a node's maps survive its children.
-static uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+// The ply of the maps built last, for newest_maps.
+static int32_t newest_ply;
 
-void select_maps(int32_t ply) {
-    current_maps[WHITE] = MapStore[ply][WHITE] + MAP_MARGIN;
-    current_maps[BLACK] = MapStore[ply][BLACK] + MAP_MARGIN;
-}
+PlyMaps newest_maps() { return maps_at(newest_ply); }
 
 // What stands behind the maps of one ply. Cells off the board take marks like
 // the maps' margins and mean nothing: a child copies and a check compares the
@@ -34,11 +32,17 @@ struct AttackCounts {
 };
 static AttackCounts CountStore[MAP_PLIES];
 
+void reset_attack_maps() {
+    memset(MapStore, 0, sizeof MapStore);
+    memset(CountStore, 0, sizeof CountStore);
+    newest_ply = 0;
+}
+
 // ---- Marking -------------------------------------------------------------------
 
-// The maps and counts being written, and the board they are read from.
+// The maps and counts being written, and the squares they are read from.
 struct Marker {
-    uint8_t* sq;
+    const uint8_t* sq;
     uint8_t* maps[2];
     uint16_t* counts[2];
     AttackCounts* state;
@@ -71,13 +75,25 @@ static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
     return sign > 0 ? unit : static_cast<uint16_t>(0x10000 - unit);
 }
 
-// The unit a slider's marks carry, by piece code (0 for anything else).
-constexpr uint16_t SliderUnit[64] = {0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0,
-                                     0, 0, 0, COUNT_MINOR, COUNT_ROOK, COUNT_QUEEN, 0, 0};
-// The lines a piece code slides along: bishop diagonals, rook ranks and
-// files, queen both; every other code (and OFFBOARD) none.
-constexpr uint16_t SliderLines[64] = {0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0,
-                                      0, 0, 0, KIND_BISHOP, KIND_ROOK, KIND_BISHOP | KIND_ROOK, 0, 0};
+// By piece code (up to OFFBOARD): the lines a slider slides along, as the
+// geometry's kinds (bishop diagonals, rook ranks and files, queen both), and
+// the unit its marks carry; none for every other code.
+struct SliderTables {
+    uint16_t lines[64];
+    uint16_t unit[64];
+};
+constexpr SliderTables make_slider_tables() {
+    SliderTables t{};
+    for (int32_t side = 0; side < 2; side++) {
+        const int32_t code = side * 8;
+        t.lines[code + BISHOP] = KIND_BISHOP;
+        t.lines[code + ROOK] = KIND_ROOK;
+        t.lines[code + QUEEN] = KIND_BISHOP | KIND_ROOK;
+        for (int32_t type = BISHOP; type <= QUEEN; type++) t.unit[code + type] = count_unit(map_kind_of(type));
+    }
+    return t;
+}
+constexpr SliderTables Sliders = make_slider_tables();
 
 static inline bool has_mobility(int32_t code) { return (code & 7) == BISHOP || (code & 7) == ROOK; }
 static inline int32_t mobility_value(int32_t code, int32_t n) {
@@ -163,7 +179,7 @@ static void remove_piece(const Marker& k, int32_t code, Square q) {
 static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, int32_t between, int32_t sign) {
     const int32_t code = k.sq[a];
     const int32_t side = code >> 3;
-    const uint16_t u = signed_unit(SliderUnit[code], sign);
+    const uint16_t u = signed_unit(Sliders.unit[code], sign);
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
     for (Square t = x + d;; t += d) {
@@ -188,20 +204,20 @@ static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_
     constexpr uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
     const Square a = first_piece(Up + 4, x, occupied), b = first_piece(Up, x, occupied);
     const int32_t before_x = (x - a) / line - 1, beyond_x = (b - x) / line - 1;
-    if (SliderLines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
-    if (SliderLines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
+    if (Sliders.lines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
+    if (Sliders.lines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
 }
 
 // Square x has just been emptied (sign +1) or occupied (sign -1): every ray
 // that reaches x now runs on beyond it, or stops there. `occupied` is the
 // occupancy of the squares as they now stand.
 static void square_changed(const Marker& k, Square x, int32_t sign, uint64_t occupied) {
-    VORPENT_CHECK(occupied == occupancy_of_squares());
+    VORPENT_CHECK(occupied == occupancy_of_squares(k.sq));
     // A ray that reaches x marks it, so the counts at x tell which lines can
     // hold one: ranks and files need a rook or queen attack there, diagonals
     // a bishop (counted with the knights) or queen attack.
-    constexpr uint16_t ORTHOGONAL = 7 * COUNT_ROOK | 15 * COUNT_QUEEN;
-    constexpr uint16_t DIAGONAL = 15 * COUNT_MINOR | 15 * COUNT_QUEEN;
+    constexpr uint16_t ORTHOGONAL = count_field(MAP_ROOK) | count_field(MAP_QUEEN);
+    constexpr uint16_t DIAGONAL = count_field(MAP_MINOR) | count_field(MAP_QUEEN);
     const uint16_t attacks = k.counts[WHITE][x] | k.counts[BLACK][x];
     if (attacks & ORTHOGONAL) {
         line_changed<RAY_E>(k, x, sign, occupied);
@@ -227,21 +243,24 @@ static void build_afresh(const Marker& k) {
 
 // A placeholder for a square that is occupied while its piece's attacks are
 // out of the counts: it stops rays like any piece but slides along nothing.
+// It stands only in the derivation's copy of the squares.
 constexpr uint8_t VACANT_PIECE = 7;
 
-// Rook squares of the four castlings, by the king's destination.
-static inline void castle_rook(Square king_to, Square& from, Square& to) {
-    switch (king_to) {
-        case G1: from = H1, to = F1; return;
-        case C1: from = A1, to = D1; return;
-        case G8: from = H8, to = F8; return;
-        default: from = A8, to = D8; return;
-    }
+// The derivation's own copy of the squares, its margins OFFBOARD like the
+// board's: the board itself is only read.
+struct SquareCopy {
+    uint8_t cells[256];
+};
+constexpr SquareCopy make_square_copy() {
+    SquareCopy c{};
+    for (uint8_t& cell : c.cells) cell = OFFBOARD;
+    return c;
 }
+static SquareCopy Squares = make_square_copy();
 
 // The counts of ply p from those of ply p - 1 and the move m made there.
-// The board is taken back to the position before m square by square, and
-// brought forward again one occupancy change at a time.
+// A copy of the squares is taken back to the position before m square by
+// square, and brought forward again one occupancy change at a time.
 static void derive_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
     AttackCounts& state = CountStore[p];
@@ -258,17 +277,22 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(MapStore[p][BLACK] + MAP_MARGIN, MapStore[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
 
-    const Marker k = marker_of(p);
-    uint8_t* sq = k.sq;
+    uint8_t* sq = Squares.cells + 64;
+    memcpy(sq, board.squares, 128);
+    Marker k = marker_of(p);
+    k.sq = sq;
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.xside;
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
-    const Square taken = (m & MOVE_EP) ? (us == WHITE ? t - 16 : t + 16) : t;
+    const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
     Square rook_from = 0, rook_to = 0;
+    if (m & MOVE_CASTLE) {
+        rook_from = castling_to(t).rook_from;
+        rook_to = castling_to(t).rook_to;
+    }
     const int32_t rook = us * 8 + ROOK;
-    if (m & MOVE_CASTLE) castle_rook(t, rook_from, rook_to);
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
@@ -313,13 +337,14 @@ static void derive_from_parent(int32_t p, Move m) {
         square_changed(k, rook_to, -1, occupied);
     }
 
-    // The pieces on their new squares: the board is the child's again.
+    // The pieces on their new squares: the copy is the board again.
     sq[t] = static_cast<uint8_t>(arrived);
     add_piece(k, arrived, t);
     if (m & MOVE_CASTLE) {
         sq[rook_to] = static_cast<uint8_t>(rook);
         add_piece(k, rook, rook_to);
     }
+    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
 }
 
 // Whether ply p - 1 holds the counts of the position before the move that
@@ -328,7 +353,8 @@ static bool parent_at_hand(int32_t p, Move& m) {
     const AttackCounts& parent = CountStore[p - 1];
     if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
     // Make and the null move write the history entry and the saved key
-    // together; an entry that does not lead to this board is someone else's.
+    // together (board/make_move.cpp says so where they write them); an entry
+    // that does not lead to this board is someone else's.
     const HistoryEntry& h = GameHistory[board.ply];
     if (!(h.key == board.key)) return false;
     m = h.move;
@@ -337,7 +363,7 @@ static bool parent_at_hand(int32_t p, Move& m) {
 
 const PieceTotals& update_attack_maps() {
     const int32_t p = search_ply;
-    select_maps(p);
+    newest_ply = p;
     AttackCounts& state = CountStore[p];
     Move m = 0;
     if (p > 0 && parent_at_hand(p, m))
@@ -349,6 +375,20 @@ const PieceTotals& update_attack_maps() {
     VORPENT_CHECK(attack_counts_are_ok());
     return state.totals;
 }
+
+// By map kind: its field in the attack counts, and its piece types as bits
+// 1 << type.
+struct KindFieldTable {
+    uint16_t field[MAP_KINDS];
+    uint32_t types[MAP_KINDS];
+};
+constexpr KindFieldTable make_kind_fields() {
+    KindFieldTable t{};
+    for (int32_t k = 0; k < MAP_KINDS; k++) t.field[k] = count_field(k);
+    for (int32_t type = PAWN; type <= KING; type++) t.types[map_kind_of(type)] |= 1u << type;
+    return t;
+}
+constexpr KindFieldTable KindFields = make_kind_fields();
 
 // Eight squares of a rank side by side: their bytes on the board, and their
 // counts widened to the counts' lanes.
@@ -374,12 +414,17 @@ uint32_t capturing_types(int32_t side) {
     uint16_t attacks = 0;
     for (int32_t i = 0; i < 8; i++) attacks |= hits[i];
     uint32_t types = 0;
-    if (attacks & 3 * COUNT_PAWN) types |= 1 << PAWN;
-    if (attacks & 15 * COUNT_MINOR) types |= 1 << KNIGHT | 1 << BISHOP;
-    if (attacks & 7 * COUNT_ROOK) types |= 1 << ROOK;
-    if (attacks & 15 * COUNT_QUEEN) types |= 1 << QUEEN;
-    if (attacks & COUNT_KING) types |= 1 << KING;
+#pragma GCC unroll 5
+    for (int32_t k = 0; k < MAP_KINDS; k++)
+        if (attacks & KindFields.field[k]) types |= KindFields.types[k];
     return types;
+}
+
+PieceTotals build_reference_maps() {
+    const int32_t p = search_ply;
+    newest_ply = p;
+    CountStore[p].valid = false;
+    return mark_reference_maps(map_for_writing(p, WHITE), map_for_writing(p, BLACK));
 }
 
 void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }

@@ -13,7 +13,6 @@ int16_t file_pawns[2][10];
 int16_t rear_pawn_rank[2][10];
 
 void reset_evaluation() {
-    select_maps(search_ply);
     mg_score[WHITE] = mg_score[BLACK] = 0;
     eg_score[WHITE] = eg_score[BLACK] = 0;
 }
@@ -38,26 +37,27 @@ static PassResults pass_results() {
         r.eg[side] = eg_score[side];
         for (int32_t c = 0; c < 6; c++) r.counts[c][side] = counts[c][side];
         for (Square s = 0; s < 128; s++)
-            if (on_board(s)) r.maps[side][s] = current_maps[side][s];
+            if (on_board(s)) r.maps[side][s] = maps_at(search_ply)[side][s];
     }
     memcpy(r.files, file_pawns, sizeof r.files);
     memcpy(r.rear, rear_pawn_rank, sizeof r.rear);
     return r;
 }
 
-// The passes run one after the other on freshly cleared maps give what the
-// evaluation derived from the parent's maps and the caches. The maps and
-// counts themselves are compared with a build afresh at every evaluation;
-// this whole second evaluation runs at one in CHECK_PASSES_EVERY, which
-// keeps the debug build fast enough for its timed searches.
+// The passes run on the reference maps give what the evaluation derived from
+// the parent's maps and the caches. The maps and counts themselves are
+// compared with a build afresh at every evaluation; this whole second
+// evaluation runs at one in CHECK_PASSES_EVERY, which keeps the debug build
+// fast enough for its timed searches.
 static bool passes_agree() {
     constexpr uint32_t CHECK_PASSES_EVERY = 4;
     static uint32_t calls;
     if (++calls % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();
-    eval_pawns();
-    eval_pieces();
+    const PieceTotals totals = build_reference_maps();
+    score_pawns();
+    score_pieces(totals);
     eval_king_safety();
     eval_development();
     const bool same = pass_results() == derived;
@@ -79,9 +79,9 @@ int32_t evaluate() {
 
     int32_t score = blended_score();
     if (insufficient_material()) score = 0;
-    // From the side to move's view, by a product: the side alternates from
-    // node to node, which a branch on it mispredicts.
-    return score * (1 - 2 * board.side);
+    // From the side to move's view, chosen without a branch: the side
+    // alternates from node to node, which a branch on it mispredicts.
+    return select_unpredictable(board.side == WHITE, score, -score);
 }
 
 int32_t blended_score() {

@@ -73,16 +73,18 @@ int32_t capture_value(Move m) {
     const int32_t t = piece & 7;
     const int32_t side = piece >> 3;
     const int32_t gain = PieceUnits[sq[to] & 15];  // an empty square (en passant) is worth 0
-    const int32_t opp = current_maps[side ^ 1][to];
+    const PlyMaps maps = maps_at(search_ply);
+    const int32_t opp = maps[side ^ 1][to];
     if (opp == 0) return gain;
     // The mover no longer defends the square it now stands on.
-    const int32_t own = static_cast<uint8_t>((current_maps[side][to] - 1) & ~AttackFlag[t]);
+    const int32_t own = static_cast<uint8_t>((maps[side][to] - 1) & ~AttackFlag[t]);
     return gain - ExchangeTable[t][(opp << 8) | own];
 }
 
 int32_t hanging_value(int32_t side) {
-    const uint8_t* own = current_maps[side];
-    const uint8_t* enemy = current_maps[side ^ 1];
+    const PlyMaps maps = maps_at(search_ply);
+    const uint8_t* own = maps[side];
+    const uint8_t* enemy = maps[side ^ 1];
     const int32_t code = side * 8;
     // Knights read the bishop's table: both are worth 3 units.
     static constexpr int32_t Kinds[5][2] = {{QUEEN, QUEEN}, {ROOK, ROOK}, {BISHOP, BISHOP},

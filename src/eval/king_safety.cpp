@@ -83,9 +83,8 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
     return row;
 }
 
-static int32_t king_safety(int32_t side) {
+static int32_t king_safety(int32_t side, const uint8_t* enemy) {
     const uint8_t* sq = board.squares;
-    const uint8_t* enemy = current_maps[side ^ 1];
     const Square k = king_square(side);
     const int32_t ahead = side == WHITE ? 16 : -16;
     const int8_t* near = Shelter.near[side];
@@ -126,8 +125,9 @@ static int32_t king_safety(int32_t side) {
 
 void eval_king_safety() {
     if (PlyStack[search_ply].material <= MATERIAL_ENDGAME) return;
-    mg_score[WHITE] += king_safety(WHITE);
-    mg_score[BLACK] += king_safety(BLACK);
+    const PlyMaps maps = maps_at(search_ply);
+    mg_score[WHITE] += king_safety(WHITE, maps[BLACK]);
+    mg_score[BLACK] += king_safety(BLACK, maps[WHITE]);
 }
 
 }  // namespace vorpent

@@ -1,5 +1,5 @@
 // Pawn structure: material and placement, doubled, backward or isolated and
-// passed pawns; fills the pawn file arrays and marks the pawn attacks.
+// passed pawns; fills the pawn file arrays and the pawn counts.
 #include <cstring>
 
 #include "eval/eval.h"
@@ -122,8 +122,8 @@ void build_pawn_entry(PawnEntry& e) {
         const int32_t unsupported = (wrear[f] > r) & (wrear[f + 2] > r);
         wmg -= 4 * doubled + 7 * unsupported;
         weg -= 7 * doubled + 14 * unsupported;
-        const uint64_t passed = (r >= brear[f]) & (r >= brear[f + 1]) & (r >= brear[f + 2]);
-        e.passed[WHITE] |= square_bit(s) & (0 - passed);
+        const bool passed = (r >= brear[f]) & (r >= brear[f + 1]) & (r >= brear[f + 2]);
+        e.passed[WHITE] |= square_bit(s) & unpredictable_mask(passed);
     }
     for (int32_t s = bfirst; s < LIST_END; s = lists[s].next) {
         const int32_t r = rank_of(s), f = file_of(s);
@@ -131,8 +131,8 @@ void build_pawn_entry(PawnEntry& e) {
         const int32_t unsupported = (brear[f] < r) & (brear[f + 2] < r);
         bmg -= 4 * doubled + 7 * unsupported;
         beg -= 7 * doubled + 14 * unsupported;
-        const uint64_t passed = (r <= wrear[f]) & (r <= wrear[f + 1]) & (r <= wrear[f + 2]);
-        e.passed[BLACK] |= square_bit(s) & (0 - passed);
+        const bool passed = (r <= wrear[f]) & (r <= wrear[f + 1]) & (r <= wrear[f + 2]);
+        e.passed[BLACK] |= square_bit(s) & unpredictable_mask(passed);
     }
     for (int32_t k = 0; k < SHAPE_COUNT; k++) {
         e.mg[WHITE][k] = wmg + wshape[k];
@@ -183,24 +183,5 @@ static void apply_pawn_entry(const PawnEntry& e) {
 }
 
 void score_pawns() { apply_pawn_entry(probe_pawn_cache()); }
-
-void eval_pawns() {
-    apply_pawn_entry(probe_pawn_cache());
-    // The maps start over from the pawn marks; until the piece pass has
-    // completed them they can serve no child position.
-    uint8_t* wmap = current_maps[WHITE];
-    uint8_t* bmap = current_maps[BLACK];
-    memset(wmap, 0, 128);
-    memset(bmap, 0, 128);
-    for (int32_t s = list_first(WPAWN); s < LIST_END; s = list_next(s)) {
-        mark_attack(wmap, s + 15, ATK_PAWN);
-        mark_attack(wmap, s + 17, ATK_PAWN);
-    }
-    for (int32_t s = list_first(BPAWN); s < LIST_END; s = list_next(s)) {
-        mark_attack(bmap, s - 17, ATK_PAWN);
-        mark_attack(bmap, s - 15, ATK_PAWN);
-    }
-    set_attack_counts_valid(false);
-}
 
 }  // namespace vorpent

@@ -1,20 +1,10 @@
 // Piece activity: material, placement, mobility, outposts, rook files and the
-// seventh rank, the bishop pair; completes the attack maps.
+// seventh rank, the bishop pair. The placement and mobility totals come with
+// the attack maps, which sum the values of eval/piece_values.h as they mark.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
-
-constexpr int8_t KnightRows[64] = {
-    -20, -15, -10, -10, -10, -10, -15, -20,  // 8
-    -15,  -5,   2,   2,   2,   0,  -5, -15,  // 7
-    -10,   0,   8,   8,   8,   8,   0, -10,  // 6
-    -10,   0,   6,  10,  10,   6,   0, -10,  // 5
-    -10,   0,   6,  10,  10,   6,   0, -10,  // 4
-    -10,   0,   5,   5,   5,   5,   0, -10,  // 3
-    -15,  -5,   0,   2,   2,   0,  -2, -15,  // 2
-    -20, -15, -10, -10, -10, -10, -15, -20,  // 1
-};
 
 // Added when an own pawn defends the knight.
 constexpr int8_t KnightOutpostRows[64] = {
@@ -26,39 +16,6 @@ constexpr int8_t KnightOutpostRows[64] = {
       0,   0,   0,   0,   0,   0,   0,   0,  // 3
       0,   0,   0,   0,   0,   0,   0,   0,  // 2
       0,   0,   0,   0,   0,   0,   0,   0,  // 1
-};
-
-constexpr int8_t BishopRows[64] = {
-      0,   2,   0,   0,   0,   0,   2,   0,  // 8
-      0,   4,   3,   2,   2,   3,   4,   0,  // 7
-      2,   5,   8,   8,   8,   8,   5,   2,  // 6
-      2,   8,   8,  12,  12,   8,   8,   2,  // 5
-      2,   6,   8,  10,  10,   8,   6,   2,  // 4
-      2,   4,   8,   6,   6,   8,   4,   2,  // 3
-      0,   7,   2,   2,   2,   2,   7,   0,  // 2
-      2,  -1,  -2,  -5,  -5,  -2,  -1,   2,  // 1
-};
-
-constexpr int8_t RookRows[64] = {
-      4,   6,   8,  10,  10,   8,   6,   4,  // 8
-      8,  10,  12,  14,  14,  12,  10,   8,  // 7
-      4,   6,   8,  10,  10,   8,   6,   6,  // 6
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 5
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 4
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 3
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 2
-     -1,   1,   3,   5,   5,   3,   1,  -1,  // 1
-};
-
-constexpr int8_t QueenRows[64] = {
-     -2,   1,   2,   3,   3,   2,   1,  -2,  // 8
-      2,   4,   8,  12,  12,   8,   4,   2,  // 7
-      1,   4,   6,  12,  12,   6,   4,   1,  // 6
-      1,   3,   6,  10,  10,   6,   3,   1,  // 5
-      0,   2,   4,   8,   8,   4,   2,   0,  // 4
-      0,   1,   4,   4,   4,   4,   1,   0,  // 3
-     -2,   0,   2,   3,   3,   2,   0,  -2,  // 2
-     -5,  -4,  -3,   0,   0,  -3,  -4,  -5,  // 1
 };
 
 constexpr int8_t KingMgRows[64] = {
@@ -83,11 +40,7 @@ constexpr int8_t KingEgRows[64] = {
     -20, -15, -10, -10, -10, -10, -15, -20,  // 1
 };
 
-constexpr SquareTable KnightTable = make_square_table(KnightRows);
 constexpr SquareTable KnightOutpost = make_square_table(KnightOutpostRows);
-constexpr SquareTable BishopTable = make_square_table(BishopRows);
-constexpr SquareTable RookTable = make_square_table(RookRows);
-constexpr SquareTable QueenTable = make_square_table(QueenRows);
 constexpr SquareTable KingTableEg = make_square_table(KingEgRows);
 // The black king's table is not an exact mirror: b8 is worth 4, not 5.
 constexpr SquareTable KingTableMg = [] {
@@ -95,79 +48,6 @@ constexpr SquareTable KingTableMg = [] {
     t.v[BLACK][B8] = 4;
     return t;
 }();
-
-// Marks a slider's ray: each empty square, then the first cell that is not
-// empty (a piece or the margin). Returns the number of empty squares.
-static inline int32_t mark_ray(const uint8_t* sq, uint8_t* map, Square q, int32_t step, uint8_t flag) {
-    int32_t n = 0;
-    Square t = q + step;
-    while (sq[t] == EMPTY) {
-        mark_attack(map, t, flag);
-        n++;
-        t += step;
-    }
-    mark_attack(map, t, flag);
-    return n;
-}
-
-// Marks every attack of one side's knights, bishops, rooks, queens and king
-// in its map, in that order; returns the bishops' and rooks' mobility.
-static int32_t mark_side_pieces(int32_t s) {
-    // Locals throughout: every map store is a byte store, which the compiler
-    // must assume could change any global it would otherwise keep in a register.
-    const uint8_t* sq = board.squares;
-    const ListPair* lists = board.lists;
-    uint8_t* map = current_maps[s];
-    const int32_t code = s * 8;
-    int32_t mobility = 0;
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
-        for (int32_t i = 0; i < 8; i++) mark_attack(map, q + KnightSteps[i], ATK_MINOR);
-    for (int32_t q = lists[LIST_HEAD | (code + BISHOP)].next; q < LIST_END; q = lists[q].next) {
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, BishopSteps[i], ATK_MINOR);
-        mobility += BishopMobility[n];
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
-        int32_t n = 0;
-        for (int32_t i = 0; i < 4; i++) n += mark_ray(sq, map, q, RookSteps[i], ATK_ROOK);
-        mobility += RookMobility[n];
-    }
-    for (int32_t q = lists[LIST_HEAD | (code + QUEEN)].next; q < LIST_END; q = lists[q].next)
-        for (int32_t i = 0; i < 8; i++) mark_ray(sq, map, q, QueenSteps[i], ATK_QUEEN);
-    const Square k = lists[LIST_HEAD | (code + KING)].next;
-    for (int32_t i = 0; i < 8; i++) mark_attack(map, k + KingSteps[i], ATK_KING);
-    return mobility;
-}
-
-constexpr PlacementTable make_placement_table() {
-    PlacementTable t{};
-    for (int32_t side = 0; side < 2; side++)
-        for (Square q = 0; q < 128; q++) {
-            if (!on_board(q)) continue;
-            t.v[side * 8 + KNIGHT][q] = static_cast<int16_t>(330 + KnightTable.v[side][q]);
-            t.v[side * 8 + BISHOP][q] = static_cast<int16_t>(330 + BishopTable.v[side][q]);
-            t.v[side * 8 + ROOK][q] = static_cast<int16_t>(530 + RookTable.v[side][q]);
-            t.v[side * 8 + QUEEN][q] = static_cast<int16_t>(1050 + QueenTable.v[side][q]);
-        }
-    return t;
-}
-constexpr PlacementTable PiecePlacement = make_placement_table();
-
-// The totals of the pieces as they stand, with the mobility the marks found.
-static PieceTotals count_pieces(const int32_t mobility[2]) {
-    PieceTotals totals{};
-    for (int32_t side = 0; side < 2; side++) {
-        totals.mobility[side] = mobility[side];
-        for (int32_t type = PAWN; type <= KING; type++) {
-            const int32_t code = side * 8 + type;
-            for (Square q = list_first(code); q < LIST_END; q = list_next(q)) {
-                totals.placement[side] += PiecePlacement.v[code][q];
-                totals.count[side][type]++;
-            }
-        }
-    }
-    return totals;
-}
 
 // Whether the knight on q, the side's `earlier`-th in list order, stands on a
 // square its own pawns defend, as the side's map reads when the knight's turn
@@ -230,11 +110,6 @@ void score_pieces(const PieceTotals& totals) {
     PlyRecord& rec = PlyStack[search_ply];
     score_side_pieces(WHITE, rec, totals);
     score_side_pieces(BLACK, rec, totals);
-}
-
-void eval_pieces() {
-    const int32_t mobility[2] = {mark_side_pieces(WHITE), mark_side_pieces(BLACK)};
-    score_pieces(count_pieces(mobility));
 }
 
 }  // namespace vorpent

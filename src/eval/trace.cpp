@@ -1,18 +1,25 @@
-// The evaluation broken down pass by pass, for the console: the same steps as
-// evaluate, with the accumulators read after each pass. Nothing here runs in
-// the search.
+// The evaluation broken down pass by pass, for the console: evaluate's
+// passes in its order, on maps from the reference builder, with the
+// accumulators read after each pass. Nothing here runs in the search.
 #include "eval/eval.h"
 
 namespace vorpent {
 
 EvalTrace trace_evaluation() {
-    static void (*const passes[EVAL_PASSES])() = {eval_pawns, eval_pieces, eval_king_safety, eval_development};
     EvalTrace t{};
     reset_evaluation();
+    // The reference builder leaves this ply's maps unfit for a child's
+    // derivation.
+    const PieceTotals totals = build_reference_maps();
     for (int32_t p = 0; p < EVAL_PASSES; p++) {
         const int32_t mg_before[2] = {mg_score[WHITE], mg_score[BLACK]};
         const int32_t eg_before[2] = {eg_score[WHITE], eg_score[BLACK]};
-        passes[p]();
+        switch (p) {
+            case 0: score_pawns(); break;
+            case 1: score_pieces(totals); break;
+            case 2: eval_king_safety(); break;
+            default: eval_development(); break;
+        }
         for (int32_t side = 0; side < 2; side++) {
             t.mg[p][side] = mg_score[side] - mg_before[side];
             t.eg[p][side] = eg_score[side] - eg_before[side];
@@ -22,9 +29,6 @@ EvalTrace trace_evaluation() {
         t.mg_total[side] = mg_score[side];
         t.eg_total[side] = eg_score[side];
     }
-    // The maps were written by the passes, not from this ply's attack counts,
-    // so the next ply must not derive its maps from them.
-    set_attack_counts_valid(false);
     t.material = PlyStack[search_ply].material;
     t.phase = t.material > MATERIAL_ENDGAME ? t.material - MATERIAL_ENDGAME : 0;
     t.blended = blended_score();

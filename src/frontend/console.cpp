@@ -106,10 +106,10 @@ static void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("white attacks\n");
-    print_map(current_maps[WHITE]);
+    print_map(maps_at(search_ply)[WHITE]);
     printf("\n");
     printf("black attacks\n");
-    print_map(current_maps[BLACK]);
+    print_map(maps_at(search_ply)[BLACK]);
 }
 
 static void hung_cmd(char*) {
@@ -134,7 +134,7 @@ static void evasions_cmd(char*) {
     if (refuse_unplayable()) return;
     search_ply = 0;
     printf("generating evasions ... \n");
-    generate_evasions(current_maps[board.xside]);
+    generate_evasions(newest_maps()[board.xside]);
     for (MoveSlot* slot = PlyStack[0].first_move; slot < PlyStack[1].first_move; slot++)
         printf("%s \n", move_to_text(slot->move));
 }

@@ -14,7 +14,7 @@ void set_defaults() {
     uci_mode = 0;
     depth_limit = 50;
     reset_ply_stack();
-    select_maps(0);  // "evasions" reads the maps before any evaluation has run
+    reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
 }
 
 // The order matters: the geometry tables come before anything that reads

@@ -20,9 +20,9 @@ inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
 // it lies on the right rank, is empty, and the enemy pawn that stepped past
 // it stands behind it. A FEN may name any square; legal play always passes.
 inline bool ep_capture_ok(Square t) {
-    if (board.side == WHITE)
-        return rank_of(t) == 5 && on_board(t) && board.squares[t] == EMPTY && board.squares[t - 16] == BPAWN;
-    return rank_of(t) == 2 && on_board(t) && board.squares[t] == EMPTY && board.squares[t + 16] == WPAWN;
+    const uint8_t* sq = board.squares;
+    if (board.side == WHITE) return rank_of(t) == 5 && on_board(t) && sq[t] == EMPTY && sq[ep_victim_square(t)] == BPAWN;
+    return rank_of(t) == 2 && on_board(t) && sq[t] == EMPTY && sq[ep_victim_square(t)] == WPAWN;
 }
 
 // Quiet moves and captures of every slider of one code, direction by

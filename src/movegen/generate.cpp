@@ -6,25 +6,34 @@
 
 namespace vorpent {
 
+// The squares between the king and the rook of each castling, as occupancy
+// bits: one test tells they are empty.
+struct CastlingGaps {
+    uint64_t v[4];
+};
+constexpr CastlingGaps make_castling_gaps() {
+    CastlingGaps g{};
+    for (int32_t i = 0; i < 4; i++) {
+        const Castling& c = Castlings[i];
+        const int32_t step = c.rook_from > c.king_from ? 1 : -1;
+        for (Square s = c.king_from + step; s != c.rook_from; s += step) g.v[i] |= square_bit(s);
+    }
+    return g;
+}
+constexpr CastlingGaps CastlingGap = make_castling_gaps();
+
 // Castling needs its king and rook at home as well as the right, so that a
 // FEN that grants a right without the pieces never yields a castling move.
+// Each castling is known when this is compiled: its squares are constants.
+template <int32_t I>
 static inline MoveSlot* gen_castling(MoveSlot* out) {
+    constexpr Castling c = Castlings[I];
     const uint8_t* sq = board.squares;
-    if (board.side == WHITE) {
-        if ((board.castle & CASTLE_WK) && sq[E1] == WKING && sq[H1] == WROOK && sq[F1] == EMPTY &&
-            sq[G1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, F1))
-            (out++)->move = move_code(E1, G1, MOVE_CASTLE);
-        if ((board.castle & CASTLE_WQ) && sq[E1] == WKING && sq[A1] == WROOK && sq[B1] == EMPTY &&
-            sq[C1] == EMPTY && sq[D1] == EMPTY && !square_attacked(BLACK, E1) && !square_attacked(BLACK, D1))
-            (out++)->move = move_code(E1, C1, MOVE_CASTLE);
-    } else {
-        if ((board.castle & CASTLE_BK) && sq[E8] == BKING && sq[H8] == BROOK && sq[F8] == EMPTY &&
-            sq[G8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, F8))
-            (out++)->move = move_code(E8, G8, MOVE_CASTLE);
-        if ((board.castle & CASTLE_BQ) && sq[E8] == BKING && sq[A8] == BROOK && sq[B8] == EMPTY &&
-            sq[C8] == EMPTY && sq[D8] == EMPTY && !square_attacked(WHITE, E8) && !square_attacked(WHITE, D8))
-            (out++)->move = move_code(E8, C8, MOVE_CASTLE);
-    }
+    const int32_t enemy = c.king >> 3 ^ 1;
+    if ((board.castle & c.right) && sq[c.king_from] == c.king && sq[c.rook_from] == c.rook &&
+        !(board.occupied & CastlingGap.v[I]) && !square_attacked(enemy, c.king_from) &&
+        !square_attacked(enemy, c.rook_to))
+        (out++)->move = move_code(c.king_from, c.king_to, MOVE_CASTLE);
     return out;
 }
 
@@ -44,7 +53,12 @@ int32_t generate_moves() {
     }
 
     // Castling.
-    if (board.castle) out = gen_castling(out);
+    if (board.castle) {
+        if (S == WHITE)
+            out = gen_castling<1>(gen_castling<0>(out));
+        else
+            out = gen_castling<3>(gen_castling<2>(out));
+    }
 
     // Pawns.
     const int32_t* ps = PieceSteps[own + PAWN];

@@ -12,6 +12,9 @@ namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
 
+// The kinds of attacker the geometry tells apart, a bit each: what can attack
+// across a square difference (DeltaTable) and what each piece is
+// (PieceKindBit). The attack maps group them into their own five kinds.
 constexpr uint16_t KIND_BPAWN = 0x01, KIND_WPAWN = 0x02, KIND_KNIGHT = 0x04, KIND_BISHOP = 0x08,
                    KIND_ROOK = 0x10, KIND_QUEEN = 0x20, KIND_KING = 0x40;
 
@@ -29,8 +32,10 @@ extern DeltaEntry DeltaTable[256];  // entry of d = a - b at d + 128
 inline const DeltaEntry& delta(int32_t d) { return DeltaTable[d + 128]; }
 inline int32_t distance(Square a, Square b) { return DistanceTable[a > b ? a - b : b - a]; }
 
-constexpr int32_t PieceKindBit[16] = {0, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0,
-                                      0, 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0};
+// The kind bit of each piece code: knights, bishops, rooks, queens and kings
+// alike in both colours, the pawns by colour.
+constexpr int32_t PieceKindBit[16] = {0, KIND_WPAWN, KIND_KNIGHT, KIND_BISHOP, KIND_ROOK, KIND_QUEEN, KIND_KING, 0,
+                                      0, KIND_BPAWN, KIND_KNIGHT, KIND_BISHOP, KIND_ROOK, KIND_QUEEN, KIND_KING, 0};
 
 constexpr int32_t KnightSteps[] = {14, 31, 33, 18, -14, -31, -33, -18, 0};
 constexpr int32_t BishopSteps[] = {15, 17, -15, -17, 0};

@@ -15,12 +15,9 @@ namespace vorpent {
 // the side to move is in check.
 static bool generate_node_moves() {
     evaluate();
-    // The maps tell the check: with the kings never side by side, an
-    // attacked square's byte is never zero.
-    const bool checked = current_maps[board.xside][king_square(board.side)] != 0;
-    VORPENT_CHECK(checked == (in_check(board.side) != 0));
+    const bool checked = node_in_check(search_ply);
     if (checked)
-        generate_evasions(current_maps[board.xside]);
+        generate_evasions(maps_at(search_ply)[board.xside]);
     else
         generate_moves();
     return checked;
@@ -72,8 +69,9 @@ int32_t divide(int32_t depth, DivideLine* lines) {
         unmake_move(m);
     }
     memcpy(ListArea, saved_lists, sizeof saved_lists);
-    // The root's maps are current again, as after an evaluation of it.
-    select_maps(search_ply);
+    // The root evaluated again, so that its maps are the newest, as after an
+    // evaluation of it: the console's "evasions" reads the newest.
+    evaluate();
     return n;
 }
 

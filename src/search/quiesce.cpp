@@ -27,9 +27,9 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (e >= beta) return e;
     if (e > alpha) alpha = e;
 
-    const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
+    const bool in_check = node_in_check(p);
     if (in_check) {
-        generate_evasions(current_maps[board.xside]);
+        generate_evasions(maps_at(p)[board.xside]);
         if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {

@@ -118,7 +118,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     // Row 0 keeps the line of the last iteration until a move of this one
     // replaces it, and PvLength[0] keeps its length with it.
     evaluate();  // only for the maps that the capture ordering and the check test read
-    const bool in_check = current_maps[board.xside][king_square(board.side)] != 0;
+    const bool in_check = node_in_check(search_ply);
     generate_moves();
     if (search_move_count > 0) keep_search_moves();
     score_moves(PvTable[0][0]);

@@ -43,38 +43,22 @@ static constexpr int32_t EXTEND_MAX = 4;
 // Passes the move to the opponent, searches the reduced null-window reply
 // and takes the pass back; returns the score from this node's view.
 static int32_t null_move_search(int32_t depth, int32_t beta) {
-    const int32_t p = search_ply;
-    PlyRecord& rec = PlyStack[p];
-    rec.saved_ep = static_cast<int16_t>(board.ep);
-    rec.saved_castle = static_cast<int16_t>(board.castle);
-    rec.saved_fifty = static_cast<int16_t>(board.fifty);
-    rec.saved_key = board.key;
-    rec.captured = 0;
-    PlyStack[p + 1].first_move = rec.first_move;
-    PlyStack[p + 1].material = rec.material;
-
-    board.ep = NO_EP;
-    board.key ^= ZobristSide;
-    board.fifty++;
-    search_ply = p + 1;
-    board.side ^= 1;
-    board.xside ^= 1;
-    board.ply++;
-    GameHistory[board.ply] = {0, board.key};
-
+    const PlyRecord& rec = PlyStack[search_ply];
+    // The reply's list starts where this node's would: it has none yet.
+    PlyStack[search_ply + 1].first_move = rec.first_move;
+    make_null_move();
     const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
     const int32_t v = -search(depth - R, -beta, -beta + 1, 0);
-
-    search_ply = p;
-    board.side ^= 1;
-    board.xside ^= 1;
-    board.ply--;
-    board.ep = rec.saved_ep;
-    board.castle = rec.saved_castle;
-    board.fifty = rec.saved_fifty;
-    board.key = rec.saved_key;
-    VORPENT_CHECK(board_is_ok());
+    unmake_null_move();
     return v;
+}
+
+// Whether a move without a capture or a promotion has a reason for an
+// extension: a check, a mate threat, a single reply, a pawn to its seventh
+// rank. The futility test judges quiet moves by it before making them, and
+// extension_of, which counts the same reasons, is checked against it.
+static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool mate_threat, bool single_reply) {
+    return check || mate_threat || single_reply || ((m & MOVE_PAWN) && relative_rank(mover, move_to(m)) == 6);
 }
 
 // The extension of a legal move just made, in quarter plies, counting each
@@ -109,6 +93,8 @@ static int32_t extension_of(Move m, bool check, bool mate_threat, bool single_re
         extension += EXTEND_PAWN_ENDING;
         stat_simple++;
     }
+    VORPENT_CHECK((m & (MOVE_CAPTURE | MOVE_PROMO)) ||
+                  (extension > 0) == quiet_move_extends(m, board.xside, check, mate_threat, single_reply));
     return extension < EXTEND_MAX ? extension : EXTEND_MAX;
 }
 
@@ -164,13 +150,13 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     const int32_t e = evaluate();
     const int32_t side = board.side;
     PlyRecord& rec = PlyStack[p];
-    const bool in_check = current_maps[board.xside][king_square(side)] != 0;
+    const bool in_check = node_in_check(p);
     const bool pv_node = beta - alpha > 1;
     bool single_reply = false, mate_threat = false;
 
     // Generate the moves, after the forward pruning that may spare it.
     if (in_check) {
-        generate_evasions(current_maps[board.xside]);
+        generate_evasions(maps_at(p)[board.xside]);
         single_reply = PlyStack[p + 1].first_move - rec.first_move == 1;
     } else if (!null_ok || rec.piece_count[side] == 0 || e < beta) {
         generate_moves();
@@ -179,7 +165,6 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         const int32_t v = null_move_search(depth, beta);
         if (v >= beta) return v;
         mate_threat = v < -MATE_SCORE;
-        select_maps(p);
         generate_moves();
     } else {
         // Threat cut-off, one ply left: a quiet node that stays above beta
@@ -208,7 +193,6 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
             generate_moves();
         }
         hash_move = PvTable[p][p];
-        select_maps(p);
     } else if (depth < FUTILITY_MAX_DEPTH && !in_check && !pv_node) {
         futility = true;
         const bool wide = depth >= FUTILITY_WIDE_DEPTH;
@@ -228,11 +212,9 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         // A quiet move far below alpha with no reason for an extension would
         // be made only to be counted if legal and skipped by futility: its
         // legality is judged without making it.
-        const bool futile = futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) &&
-                            alpha - futility_margin > e && !mate_threat && !single_reply &&
-                            !((m & MOVE_PAWN) && relative_rank(side, move_to(m)) == 6);
         const bool check = gives_check(m) != 0;
-        if (futile && !check) {
+        if (futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) && alpha - futility_margin > e &&
+            !quiet_move_extends(m, side, check, mate_threat, single_reply)) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;

@@ -123,6 +123,40 @@ TEST(MakeMove, RightsEnPassantAndMaterial) {
     }
 }
 
+// The pass clears the en-passant square, flips the side and its key bit,
+// writes the history entry with the key, carries the material and the
+// pieces over untouched; its unmake restores everything, whatever the
+// position's rights, en-passant square and fifty counter.
+TEST(NullMove, PassesAndComesBackExactly) {
+    for (const char* fen : RoundTripPositions) {
+        test::setup(fen);
+        board.fifty = 7;
+        const test::Snapshot before = test::snapshot();
+        const HashKey key = board.key;
+        make_null_move();
+        EXPECT_EQ(board.ep, NO_EP) << fen;
+        EXPECT_EQ(board.fifty, 8) << fen;
+        EXPECT_EQ(board.side, before.position.side ^ 1) << fen;
+        EXPECT_EQ(search_ply, 1) << fen;
+        EXPECT_EQ(PlyStack[1].material, PlyStack[0].material) << fen;
+        EXPECT_EQ(PlyStack[0].captured, 0) << fen;
+        const HashKey passed = board.key;
+        compute_hash_key();
+        EXPECT_EQ(board.key, passed) << fen;
+        EXPECT_EQ(board.key, key ^ ZobristSide) << fen;
+        EXPECT_EQ(GameHistory[board.ply].move, 0u) << fen;
+        EXPECT_EQ(GameHistory[board.ply].key, board.key) << fen;
+        EXPECT_TRUE(board_is_ok()) << fen;
+        // A real move below the pass unwinds through it.
+        generate_moves();
+        const Move m = PlyStack[1].first_move->move;
+        make_move(m);
+        unmake_move(m);
+        unmake_null_move();
+        EXPECT_EQ(test::snapshot(), before) << fen;
+    }
+}
+
 TEST(PositionCommand, KnightsThereAndBackGiveTheStartKey) {
     test::setup(START_FEN);
     const HashKey start = board.key;

@@ -30,8 +30,8 @@ struct PassScores {
     bool operator==(const PassScores&) const = default;
 };
 
-// Runs the passes in evaluation order up to `last` and returns only what the
-// last one added to the accumulators.
+// Builds the reference maps at ply 0, runs the passes in evaluation order up
+// to `last` and returns only what the last one added to the accumulators.
 inline PassScores run_pass(const char* fen, Pass last) {
     set_position(fen);
     for (int32_t f = 0; f < 10; f++) {
@@ -39,16 +39,19 @@ inline PassScores run_pass(const char* fen, Pass last) {
         rear_pawn_rank[WHITE][f] = 6;
         rear_pawn_rank[BLACK][f] = 1;
     }
-    select_maps(0);
-    for (int32_t s = 0; s < 128; s++) current_maps[WHITE][s] = current_maps[BLACK][s] = 0;
     PlyRecord& rec = PlyStack[0];
     for (int32_t side = 0; side < 2; side++)
         rec.pawn_count[side] = rec.knight_count[side] = rec.bishop_count[side] = rec.rook_count[side] =
             rec.queen_count[side] = 0;
-    void (*const passes[4])() = {eval_pawns, eval_pieces, eval_king_safety, eval_development};
+    const PieceTotals totals = build_reference_maps();
     for (int32_t p = 0; p <= last; p++) {
         mg_score[WHITE] = mg_score[BLACK] = eg_score[WHITE] = eg_score[BLACK] = 0;
-        passes[p]();
+        switch (p) {
+            case PAWNS: score_pawns(); break;
+            case PIECES: score_pieces(totals); break;
+            case KING_SAFETY: eval_king_safety(); break;
+            default: eval_development(); break;
+        }
     }
     return {mg_score[WHITE], eg_score[WHITE], mg_score[BLACK], eg_score[BLACK]};
 }

@@ -85,20 +85,17 @@ TEST(Evaluate, SetsTheCountsOfItsPly) {
 TEST(Evaluate, EachPlyKeepsItsOwnMaps) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     evaluate();
-    uint8_t* ply0_white = current_maps[WHITE];
-    const uint8_t e3 = ply0_white[sq("e3")];
+    const uint8_t e3 = maps_at(0)[WHITE][sq("e3")];
 
     read_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
     search_ply = 1;
     PlyStack[1].material = 530;
     evaluate();
-    EXPECT_NE(current_maps[WHITE], ply0_white);
-    EXPECT_EQ(current_maps[WHITE][sq("e3")], 0);
-    EXPECT_EQ(current_maps[WHITE][sq("a8")], 0x21);
+    EXPECT_EQ(maps_at(1)[WHITE][sq("e3")], 0);
+    EXPECT_EQ(maps_at(1)[WHITE][sq("a8")], 0x21);
+    EXPECT_EQ(newest_maps()[WHITE], maps_at(1)[WHITE]);
 
-    select_maps(0);
-    EXPECT_EQ(current_maps[WHITE], ply0_white);
-    EXPECT_EQ(current_maps[WHITE][sq("e3")], e3);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("e3")], e3);
     EXPECT_EQ(e3, 0x0a);
     search_ply = 0;
 }
@@ -175,7 +172,7 @@ TEST(Evaluate, ClearsStaleMarks) {
     for (Square s = 0; s < 128; s++) {
         const bool near_king = distance(s, sq("e1")) == 1 || distance(s, sq("e8")) == 1;
         if (!on_board(s) || near_king) continue;
-        EXPECT_EQ(current_maps[WHITE][s] | current_maps[BLACK][s], 0) << s;
+        EXPECT_EQ(maps_at(0)[WHITE][s] | maps_at(0)[BLACK][s], 0) << s;
     }
 }
 
@@ -234,7 +231,7 @@ TEST(Evaluate, MapsAgreeWithTheAttackTest) {
         for (int32_t side = 0; side < 2; side++)
             for (Square s = 0; s < 128; s++) {
                 if (!on_board(s) || s == king_square(side)) continue;
-                ASSERT_EQ(current_maps[side][s] != 0, square_attacked(side, s) != 0)
+                ASSERT_EQ(maps_at(0)[side][s] != 0, square_attacked(side, s) != 0)
                     << fen << " side " << side << " square " << s;
             }
     }

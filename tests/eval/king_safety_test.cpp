@@ -78,9 +78,9 @@ const DangerCase DangerCases[] = {
 TEST(EvalKingSafety, DangerCount) {
     for (const DangerCase& c : DangerCases) {
         run_pass("k7/8/8/8/QQQ5/8/5PPP/6K1 w - -", evaltest::PIECES);
-        for (int32_t s = 0; s < 128; s++) current_maps[BLACK][s] = 0;
+        for (int32_t s = 0; s < 128; s++) map_for_writing(0, BLACK)[s] = 0;
         for (const auto& m : c.marks)
-            if (m.square) current_maps[BLACK][sq(m.square)] = m.byte;
+            if (m.square) map_for_writing(0, BLACK)[sq(m.square)] = m.byte;
         mg_score[WHITE] = 0;
         eval_king_safety();
         EXPECT_EQ(mg_score[WHITE], c.expected) << c.marks[0].square;
@@ -89,11 +89,11 @@ TEST(EvalKingSafety, DangerCount) {
 
 TEST(EvalKingSafety, OffBoardNeighboursAreIgnored) {
     run_pass("k7/8/8/8/QQQ5/8/6PP/7K w - -", evaltest::PIECES);
-    for (int32_t s = 0; s < 128; s++) current_maps[BLACK][s] = 0;
+    for (int32_t s = 0; s < 128; s++) map_for_writing(0, BLACK)[s] = 0;
     // The cells right of h1, h2 and h3 lie off the board.
-    current_maps[BLACK][sq("h1") + 1] = 0x41;
-    current_maps[BLACK][sq("h2") + 1] = 0x41;
-    current_maps[BLACK][sq("h3") + 1] = 0xff;
+    map_for_writing(0, BLACK)[sq("h1") + 1] = 0x41;
+    map_for_writing(0, BLACK)[sq("h2") + 1] = 0x41;
+    map_for_writing(0, BLACK)[sq("h3") + 1] = 0xff;
     mg_score[WHITE] = 0;
     eval_king_safety();
     EXPECT_EQ(mg_score[WHITE], 32);

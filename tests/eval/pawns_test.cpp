@@ -83,12 +83,12 @@ TEST(EvalPawns, CountsFilesAndMarks) {
     EXPECT_EQ(rear_pawn_rank[BLACK][1], 6);
     EXPECT_EQ(rear_pawn_rank[BLACK][4], 1);
     // d3 and f3 both hit e4; d4 alone hits e5, d3 alone c4.
-    EXPECT_EQ(current_maps[WHITE][sq("e4")], 0x0a);
-    EXPECT_EQ(current_maps[WHITE][sq("c4")], 0x09);
-    EXPECT_EQ(current_maps[WHITE][sq("e5")], 0x09);
-    EXPECT_EQ(current_maps[WHITE][sq("g3")], 0x09);
-    EXPECT_EQ(current_maps[BLACK][sq("b6")], 0x09);
-    EXPECT_EQ(current_maps[BLACK][sq("a5")], 0x00);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("e4")], 0x0a);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("c4")], 0x09);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("e5")], 0x09);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("g3")], 0x09);
+    EXPECT_EQ(maps_at(0)[BLACK][sq("b6")], 0x09);
+    EXPECT_EQ(maps_at(0)[BLACK][sq("a5")], 0x00);
 }
 
 struct BonusCase {

@@ -90,30 +90,30 @@ TEST(EvalPieces, StartPositionMaps) {
         {0x1a, 0x0a, 0x1b, 0x0a, 0x0a, 0x1b, 0x0a, 0x1a},
         {}, {}, {}, {}, {},
     };
-    expect_map_rows(current_maps[WHITE], white, "white");
-    expect_map_rows(current_maps[BLACK], black, "black");
+    expect_map_rows(maps_at(0)[WHITE], white, "white");
+    expect_map_rows(maps_at(0)[BLACK], black, "black");
 }
 
 TEST(EvalPieces, RaysStopAtTheFirstOccupiedCell) {
     // After 1.e4 the f1 bishop's diagonal ends on the margin cell beyond a6.
     run_pass("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -", evaltest::PIECES);
-    EXPECT_EQ(current_maps[WHITE][sq("a6") + 15], 0x11);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("a6") + 15], 0x11);
 
     // A rook checking along the eighth rank marks the king's square but not
     // the square behind it.
     run_pass("R3k3/8/8/8/8/8/8/4K3 b - -", evaltest::PIECES);
-    EXPECT_EQ(current_maps[WHITE][sq("d8")], 0x21);
-    EXPECT_EQ(current_maps[WHITE][sq("e8")], 0x21);
-    EXPECT_EQ(current_maps[WHITE][sq("f8")], 0x00);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("d8")], 0x21);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("e8")], 0x21);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("f8")], 0x00);
 
     // A rook behind a rook adds nothing beyond the front one; where a bishop
     // and a rook meet, both kinds are flagged and two attacks counted.
     run_pass("4k3/8/8/8/3R4/3R4/8/B3K3 w - -", evaltest::PIECES);
-    EXPECT_EQ(current_maps[WHITE][sq("d5")], 0x21);
-    EXPECT_EQ(current_maps[WHITE][sq("d4")], 0x32);
-    EXPECT_EQ(current_maps[WHITE][sq("d3")], 0x21);
-    EXPECT_EQ(current_maps[WHITE][sq("c3")], 0x32);
-    EXPECT_EQ(current_maps[WHITE][sq("d2")], 0xa2);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("d5")], 0x21);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("d4")], 0x32);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("d3")], 0x21);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("c3")], 0x32);
+    EXPECT_EQ(maps_at(0)[WHITE][sq("d2")], 0xa2);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 using Moves = std::vector<std::string>;
 
 // The evasion generator as the search calls it, with the enemy map of the
-// last evaluation.
-int32_t evasions() { return generate_evasions(current_maps[board.xside]); }
+// evaluation at ply 0.
+int32_t evasions() { return generate_evasions(maps_at(0)[board.xside]); }
 
 Moves generated(int32_t (*generator)(), const char* fen) {
     test::setup(fen);

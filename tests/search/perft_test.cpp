@@ -122,7 +122,7 @@ TEST(Divide, RootMovesInGenerationOrder) {
         test::setup(fen);
         evaluate();
         if (in_check(board.side))
-            generate_evasions(current_maps[board.xside]);
+            generate_evasions(maps_at(0)[board.xside]);
         else
             generate_moves();
         std::vector<std::string> legal;

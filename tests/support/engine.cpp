@@ -36,7 +36,7 @@ std::vector<std::string> current_list() {
 }
 
 Snapshot snapshot() {
-    Snapshot s;
+    Snapshot s{};
     for (int i = -64; i < 192; i++) s.squares.push_back(board.squares[i]);
     for (int code = 0; code < 16; code++) {
         std::vector<int> l;
@@ -44,16 +44,8 @@ Snapshot snapshot() {
         std::sort(l.begin(), l.end());
         s.lists.push_back(l);
     }
-    s.occupied = board.occupied;
-    s.castle = board.castle;
-    s.side = board.side;
-    s.xside = board.xside;
-    s.ep = board.ep;
-    s.fifty = board.fifty;
-    s.ply = board.ply;
+    s.position = board;
     s.search_ply = search_ply;
-    s.key = board.key;
-    s.pawn_key = board.pawn_key;
     return s;
 }
 

@@ -21,14 +21,14 @@ void setup(const char* fen);
 // The texts of the moves the last generation wrote for the current ply.
 std::vector<std::string> current_list();
 
-// Everything make and unmake must restore; each list as its set of squares,
-// since taking a move back may change the order within a list.
+// Everything make and unmake must restore: the Board record whole, its
+// squares, each list as its set of squares (taking a move back may change
+// the order within a list) and the search ply.
 struct Snapshot {
+    Board position;
     std::vector<int> squares;
     std::vector<std::vector<int>> lists;
-    int castle, side, xside, ep, fifty, ply, search_ply;
-    HashKey key, pawn_key;
-    uint64_t occupied;
+    int search_ply;
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot snapshot();
