@@ -17,6 +17,7 @@ int32_t abort_search;
 uint32_t last_info_time;
 uint32_t search_start_time;
 uint32_t node_count;
+uint32_t next_poll;
 uint32_t clock_offset;
 int32_t full_uci;
 uint32_t node_limit = NO_NODE_LIMIT;
@@ -66,6 +67,13 @@ int32_t check_clock() {
 void poll_due() {
     if (node_count >= node_limit && node_limit != NO_NODE_LIMIT) {
         abort_search = 1;
+        return;
+    }
+    if ((node_count & FINE_POLL_MASK) != 0) {
+        // Past a poll: the next multiple, which wraps to 0 at the end of the
+        // count's range, or the node limit if nearer.
+        const uint32_t next = (node_count | FINE_POLL_MASK) + 1;
+        next_poll = node_limit < next ? node_limit : next;
         return;
     }
     if ((node_count & POLL_MASK) == 0)

@@ -69,14 +69,19 @@ uint32_t clock_ms();
 int32_t check_time();
 // check_time without the node-rate line.
 int32_t check_clock();
-// The poll when the node count is on a multiple of FINE_POLL_MASK + 1 or at
-// the node limit.
+// The node count at which a search next calls poll_due: a multiple of
+// FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
+// start of a search, so that its first node polls.
+extern uint32_t next_poll;
+// Polls on a multiple of POLL_MASK + 1 (and of CLOCK_MASK + 1, and in full
+// UCI of FINE_POLL_MASK + 1), on every entry while the count stays there;
+// stops the search at the node limit; otherwise moves next_poll on.
 void poll_due();
 
-// The searches' poll at every node. The node limit is tested here, at every
-// node, so that a search stops exactly at it.
+// The searches' poll at every node: one comparison, so that the node limit
+// can be kept exactly without a second test per node.
 inline void poll_search() {
-    if (((node_count & FINE_POLL_MASK) == 0) | (node_count >= node_limit)) poll_due();
+    if (node_count >= next_poll) poll_due();
 }
 
 // Clears the limits that only one full-UCI search runs under.

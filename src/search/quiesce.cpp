@@ -16,8 +16,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     if (p > sel_depth) sel_depth = p;
     VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
-    if (is_repetition()) return 0;
-    if (board.fifty >= fifty_draw_plies) return fifty_move_score();
+    if (int32_t draw; is_rule_draw(draw)) return draw;
 
     // A score known from an earlier visit that stands pat needs nothing else.
     int32_t e;

@@ -51,6 +51,7 @@ void init_search() {
     abort_search = 0;
     search_ply = 0;
     node_count = 0;
+    next_poll = 0;
     max_hist = 0;
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
     hash_generation = (hash_generation + 1) & 63;

@@ -123,8 +123,7 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
 
     // A repetition since the last capture or pawn move is a draw, and so is
     // the end of the fifty-move count where the rule is kept.
-    if (is_repetition()) return 0;
-    if (board.fifty >= fifty_draw_plies) return fifty_move_score();
+    if (int32_t draw; is_rule_draw(draw)) return draw;
 
     // At the horizon, or too deep for the stacks, resolve captures only.
     if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);

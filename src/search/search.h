@@ -196,12 +196,23 @@ inline int32_t search_child(int32_t depth, int32_t alpha, int32_t beta, bool fir
     return v;
 }
 
-// The position occurred before since the last capture or pawn move: a draw.
+// A draw by rule, with the node's score: the position occurred before since
+// the last capture or pawn move, or the fifty-move count has run out where
+// the rule is kept (a draw unless the side to move is mated). Both need four
+// plies without a capture or pawn move, which most nodes below a capture
+// lack, so those are done with one comparison.
+//
 // The key holds the side to move, so only positions an even number of plies
 // back can match, and none two plies back: a position comes back after two
 // moves of each side at the soonest, one away and one back (a null move
 // changes only the side to move, and never follows another).
-inline bool is_repetition() {
+inline bool is_rule_draw(int32_t& score) {
+    if (board.fifty < 4) return false;
+    score = 0;
+    if (board.fifty >= fifty_draw_plies) {
+        score = fifty_move_score();
+        return true;
+    }
     int32_t first = board.ply - board.fifty;
     if (first < 0) first = 0;
     for (int32_t i = board.ply - 4; i >= first; i -= 2)
