@@ -66,6 +66,7 @@ void set_full_uci_mode(bool on);
 void hold_command();          // the line in line_buffer
 bool take_held_command();     // into line_buffer; false when none is held
 int32_t held_commands();      // how many are held
+void drop_held_commands();
 int32_t full_uci_think_command();
 
 // Every way out of the program passes here; a test build may replace it.

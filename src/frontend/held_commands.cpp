@@ -20,6 +20,8 @@ static int32_t held_used, held_count;
 
 int32_t held_commands() { return held_count; }
 
+void drop_held_commands() { held_used = held_count = 0; }
+
 void hold_command() {
     const int32_t length = static_cast<int32_t>(strlen(line_buffer));
     if (held_used + length + 2 > HELD_BYTES) {

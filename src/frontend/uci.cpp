@@ -15,6 +15,9 @@ void set_defaults() {
     depth_limit = 50;
     reset_ply_stack();
     reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
+    set_full_uci_mode(false);
+    move_overhead = MOVE_OVERHEAD_DEFAULT;
+    drop_held_commands();
 }
 
 // The order matters: the geometry tables come before anything that reads
