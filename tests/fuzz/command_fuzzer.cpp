@@ -60,9 +60,11 @@ static int classify(const char* line, bool* skip) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Replies go nowhere; the fuzzer looks for crashes and hangs only.
+    // Buffered, unlike the engine's: a write call per reply took a tenth of
+    // the time, and the replies take the same paths through the engine.
     const int null_fd = open("/dev/null", O_WRONLY);
     dup2(null_fd, 1);
-    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     int fds[2];
     if (pipe(fds) != 0) return 1;
     pipe_in = fds[0];
