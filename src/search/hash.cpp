@@ -25,8 +25,8 @@ static bool allocate_table(size_t bytes, uint32_t entries) {
     return true;
 }
 
-// The fuzz build counts the table in kilobytes: its inputs resize it over and
-// over, and a kilobyte table takes the same paths at a thousandth of the cost.
+// The fuzz build counts the table in 256-byte units: its inputs resize it over
+// and over, and a table that small takes the same paths without page faults.
 #ifndef VORPENT_HASH_UNIT
 #define VORPENT_HASH_UNIT 1048576
 #endif
