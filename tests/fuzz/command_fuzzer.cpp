@@ -2,7 +2,8 @@
 // through the engine's own line reader. Ways out of the program return here.
 // Searches are kept short: every search command is followed by "stop" lines
 // in the input, which the in-search poll (made frequent in this build) reads
-// at its first check, and perft and divide depths above 2 are skipped.
+// at its first check, perft and divide depths above 2 are skipped, and so is
+// every bench after the first of an input.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,11 +44,16 @@ static void first_word(const char* line, char* word, size_t size) {
 
 // Skips what would run for seconds; returns the number of "stop" lines the
 // search command needs queued ahead of the rest of the input.
-static int classify(const char* line, bool* skip) {
+static int classify(const char* line, bool* skip, int* benches) {
     char word[16];
     first_word(line, word, sizeof word);
     *skip = false;
-    if (!strcmp(word, "bench")) return 10;
+    if (!strcmp(word, "bench")) {
+        // Another bench searches the same ten positions again: repeats took
+        // over half the time once the corpus had grown.
+        *skip = (*benches)++ > 0;
+        return 10;
+    }
     if (!strcmp(word, "go") || !strcmp(word, "hint") || !strcmp(word, "think")) return 1;
     if (!strcmp(word, "perft") || !strcmp(word, "divide")) {
         const char* p = line;
@@ -90,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t q = 0;
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;
+    int benches = 0;
     while (start < size) {
         size_t end = start;
         while (end < size && text[end] != '\n') end++;
@@ -98,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         memcpy(line, text + start, n);
         line[n] = 0;
         bool skip;
-        const int stops = classify(line, &skip);
+        const int stops = classify(line, &skip, &benches);
         if (!skip && q + (end - start) + 1 + 5 * stops < sizeof queued) {
             memcpy(queued + q, text + start, end - start);
             q += end - start;
