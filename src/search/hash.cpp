@@ -25,7 +25,12 @@ static bool allocate_table(size_t bytes, uint32_t entries) {
     return true;
 }
 
-static constexpr size_t MEGABYTE = 1048576;
+// The fuzz build counts the table in 256-byte units: its inputs resize it over
+// and over, and a table that small takes the same paths without page faults.
+#ifndef VORPENT_HASH_UNIT
+#define VORPENT_HASH_UNIT 1048576
+#endif
+static constexpr size_t MEGABYTE = VORPENT_HASH_UNIT;
 static constexpr uint32_t ENTRIES_PER_MEGABYTE = MEGABYTE / sizeof(HashEntry);
 
 // 4 MB at start-up, although the Hash option announces 8 as its default.

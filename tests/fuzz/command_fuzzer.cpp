@@ -2,7 +2,8 @@
 // through the engine's own line reader. Ways out of the program return here.
 // Searches are kept short: every search command is followed by "stop" lines
 // in the input, which the in-search poll (made frequent in this build) reads
-// at its first check, and perft and divide depths above 2 are skipped.
+// at its first check, perft and divide depths above 2 are skipped, and so is
+// every bench after the first of an input.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,11 +44,16 @@ static void first_word(const char* line, char* word, size_t size) {
 
 // Skips what would run for seconds; returns the number of "stop" lines the
 // search command needs queued ahead of the rest of the input.
-static int classify(const char* line, bool* skip) {
+static int classify(const char* line, bool* skip, int* benches) {
     char word[16];
     first_word(line, word, sizeof word);
     *skip = false;
-    if (!strcmp(word, "bench")) return 10;
+    if (!strcmp(word, "bench")) {
+        // Another bench searches the same ten positions again: repeats took
+        // over half the time once the corpus had grown.
+        *skip = (*benches)++ > 0;
+        return 10;
+    }
     if (!strcmp(word, "go") || !strcmp(word, "hint") || !strcmp(word, "think")) return 1;
     if (!strcmp(word, "perft") || !strcmp(word, "divide")) {
         const char* p = line;
@@ -60,9 +66,11 @@ static int classify(const char* line, bool* skip) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Replies go nowhere; the fuzzer looks for crashes and hangs only.
+    // Buffered, unlike the engine's: a write call per reply took a tenth of
+    // the time, and the replies take the same paths through the engine.
     const int null_fd = open("/dev/null", O_WRONLY);
     dup2(null_fd, 1);
-    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     int fds[2];
     if (pipe(fds) != 0) return 1;
     pipe_in = fds[0];
@@ -88,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t q = 0;
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;
+    int benches = 0;
     while (start < size) {
         size_t end = start;
         while (end < size && text[end] != '\n') end++;
@@ -96,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         memcpy(line, text + start, n);
         line[n] = 0;
         bool skip;
-        const int stops = classify(line, &skip);
+        const int stops = classify(line, &skip, &benches);
         if (!skip && q + (end - start) + 1 + 5 * stops < sizeof queued) {
             memcpy(queued + q, text + start, end - start);
             q += end - start;
