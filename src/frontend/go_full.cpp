@@ -168,9 +168,12 @@ Move ponder_move(Move best) {
     return reply;
 }
 
-void answer() {
-    Move best = PvTable[0][0];
-    if (best == 0) best = first_legal_move();
+// The answer after the search, if there was one (a root without a legal
+// move has none, and the table's row 0 is then an earlier search's). A search
+// stopped before any root move had a score plays the first legal move.
+void answer(bool searched) {
+    Move best = searched ? PvTable[0][0] : 0;
+    if (searched && best == 0) best = first_legal_move();
     if (best == 0) {
         printf("bestmove 0000\n");
         return;
@@ -206,12 +209,13 @@ void go_full_command(char* args) {
 
     // A mated or stalemated root has nothing to search: its score, then,
     // as for any search, the wait of a ponder or infinite "go".
-    if (first_legal_move() == 0)
-        printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
-    else
+    const bool searched = first_legal_move() != 0;
+    if (searched)
         iterative_deepening();
+    else
+        printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
     while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
-    answer();
+    answer(searched);
 
     // Nothing of this "go" outlives it: a later console search or bench runs
     // on the clock as before.

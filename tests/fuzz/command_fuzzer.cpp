@@ -1,9 +1,10 @@
 // Feeds arbitrary input to the command loop in console mode, line by line,
-// through the engine's own line reader. Ways out of the program return here.
-// Searches are kept short: every search command is followed by "stop" lines
-// in the input, which the in-search poll (made frequent in this build) reads
-// at its first check, perft and divide depths above 2 are skipped, and so is
-// every bench after the first of an input.
+// through the engine's own line reader (and the commands it holds during a
+// search in full UCI). Ways out of the program return here. Searches are
+// kept short: every search command is followed by "stop" lines in the input,
+// which the in-search poll (made frequent in this build) reads at its first
+// checks, perft and divide depths above 2 are skipped, and so is every bench
+// after the first of an input.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -90,13 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read_fen(START_FEN);
 
     // Input lines with their search bounds: the "stop" lines a search needs
-    // come right behind it, so its first poll finds them.
+    // come right behind it, so its first poll finds them; behind the line
+    // after it when the search's line has an odd length, so that a command
+    // arrives during the search (held for after it in full UCI, refused
+    // otherwise). Every search line brings its own stops, so none is missing.
     // Within the capacity of the pipe, which is written before it is read.
     static char queued[65536];
     size_t q = 0;
+    auto queue_stops = [&](int stops) {
+        for (int i = 0; i < stops; i++) memcpy(queued + q, "stop\n", 5), q += 5;
+    };
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;
-    int benches = 0;
+    int benches = 0, deferred = 0;
     while (start < size) {
         size_t end = start;
         while (end < size && text[end] != '\n') end++;
@@ -106,21 +113,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         line[n] = 0;
         bool skip;
         const int stops = classify(line, &skip, &benches);
-        if (!skip && q + (end - start) + 1 + 5 * stops < sizeof queued) {
+        if (!skip && q + (end - start) + 1 + 5 * (stops + deferred) < sizeof queued) {
             memcpy(queued + q, text + start, end - start);
             q += end - start;
             queued[q++] = '\n';
-            for (int i = 0; i < stops; i++) memcpy(queued + q, "stop\n", 5), q += 5;
+            if (stops > 0 && (n & 1)) {
+                queue_stops(deferred);
+                deferred = stops;
+            } else {
+                queue_stops(stops + deferred);
+                deferred = 0;
+            }
         }
         start = end + 1;
     }
+    queue_stops(deferred);
     write_all(queued, q);
 
     if (setjmp(exit_point) == 0) {
-        while (input_waiting()) {
-            read_line();
-            dispatch_command(line_buffer);
-        }
+        while (held_commands() > 0 || input_waiting()) command_step();
     }
     // Drop whatever an exit left unread.
     char sink[4096];

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"RefusedBoard", "fen 4k3/8/8/8/8/8/8/r3K3 b - - 0 1", "go depth 3", "", "bestmove 0000"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
+// A root without a legal move answers the null move also after a search
+// of another position, whose line is still in the engine's tables.
+TEST(FullUciGo, NoLegalMoveAfterAnotherSearch) {
+    const std::string out =
+        session("position startpos\ngo depth 3\nposition startpos moves f2f3 e7e5 g2g4 d8h4\ngo depth 3\n", 2);
+    EXPECT_TRUE(out.ends_with("info depth 0 score mate 0\nbestmove 0000\n")) << out;
+}
+
 // A node limit is exact and the search deterministic: the same position and
 // limit answer alike in any process.
 TEST(FullUciGo, NodeLimitIsExactAndRepeatable) {
