@@ -52,13 +52,14 @@ void init_search() {
     search_ply = 0;
     node_count = 0;
     next_poll = 0;
-    max_hist = 0;
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
     hash_generation = (hash_generation + 1) & 63;
     PlyStack[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);
-    memset(HistoryTable, 0, sizeof HistoryTable);
+    // No counter exceeds max_hist: with it at 0 the table is clear already.
+    if (max_hist != 0) memset(HistoryTable, 0, sizeof HistoryTable);
+    max_hist = 0;
     search_start_time = clock_ms();
 }
 

@@ -3,8 +3,8 @@
 // search in full UCI). Ways out of the program return here. Searches are
 // kept short: every search command is followed by "stop" lines in the input,
 // which the in-search poll (made frequent in this build) reads at its first
-// checks, perft and divide depths above 2 are skipped, and so is every bench
-// after the first of an input.
+// checks, perft and divide depths above 2 are skipped, and so are every bench
+// after the first of an input and the searches after its sixteenth.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,9 +43,14 @@ static void first_word(const char* line, char* word, size_t size) {
     *word = 0;
 }
 
+// An input's searches after this many are skipped: the corpus drifts toward
+// inputs with dozens of them, each a search of a state that shorter inputs
+// reach too, and they took most of the time.
+static constexpr int MAX_SEARCHES = 16;
+
 // Skips what would run for seconds; returns the number of "stop" lines the
 // search command needs queued ahead of the rest of the input.
-static int classify(const char* line, bool* skip, int* benches) {
+static int classify(const char* line, bool* skip, int* benches, int* searches) {
     char word[16];
     first_word(line, word, sizeof word);
     *skip = false;
@@ -55,7 +60,10 @@ static int classify(const char* line, bool* skip, int* benches) {
         *skip = (*benches)++ > 0;
         return 10;
     }
-    if (!strcmp(word, "go") || !strcmp(word, "hint") || !strcmp(word, "think")) return 1;
+    if (!strcmp(word, "go") || !strcmp(word, "hint") || !strcmp(word, "think")) {
+        *skip = (*searches)++ >= MAX_SEARCHES;
+        return 1;
+    }
     if (!strcmp(word, "perft") || !strcmp(word, "divide")) {
         const char* p = line;
         while (is_blank(*p)) p++;
@@ -92,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Input lines with their search bounds: the "stop" lines a search needs
     // come right behind it, so its first poll finds them; behind the line
-    // after it when the search's line has an odd length, so that a command
-    // arrives during the search (held for after it in full UCI, refused
-    // otherwise). Every search line brings its own stops, so none is missing.
+    // after it when the search's line has a length of 3 modulo 4, so that a
+    // command arrives during the search (held for after it in full UCI,
+    // refused otherwise) without every search running on to its next poll.
+    // Every search line brings its own stops, so none is missing.
     // Within the capacity of the pipe, which is written before it is read.
     static char queued[65536];
     size_t q = 0;
@@ -103,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const char* text = reinterpret_cast<const char*>(data);
     size_t start = 0;
-    int benches = 0, deferred = 0;
+    int benches = 0, searches = 0, deferred = 0;
     while (start < size) {
         size_t end = start;
         while (end < size && text[end] != '\n') end++;
@@ -112,12 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         memcpy(line, text + start, n);
         line[n] = 0;
         bool skip;
-        const int stops = classify(line, &skip, &benches);
+        const int stops = classify(line, &skip, &benches, &searches);
         if (!skip && q + (end - start) + 1 + 5 * (stops + deferred) < sizeof queued) {
             memcpy(queued + q, text + start, end - start);
             q += end - start;
             queued[q++] = '\n';
-            if (stops > 0 && (n & 1)) {
+            if (stops > 0 && (n & 3) == 3) {
                 queue_stops(deferred);
                 deferred = stops;
             } else {

@@ -192,6 +192,7 @@ TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
     PlyStack[2].killer1 = 0x1234;
     PvTable[3][4] = 0x55;
     HistoryTable[1][2][3] = 9;
+    max_hist = 9;
     node_count = 99;
     abort_search = 1;
     PlyStack[0].material = 0;
