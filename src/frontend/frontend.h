@@ -124,5 +124,6 @@ int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
 // are dropped, in place.
 void normalize_blanks(char* text);
 bool starts_with_nocase(const char* text, const char* word);
+bool equals_nocase(const char* text, const char* word);  // the whole text is the word
 
 }  // namespace vorpent

@@ -38,8 +38,6 @@ char* next_word(char** cursor) {
     return word;
 }
 
-bool same_word(const char* a, const char* b) { return starts_with_nocase(a, b) && a[strlen(b)] == 0; }
-
 enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
 
 // A whole decimal number, sign allowed, nothing after the digits. Values
@@ -116,31 +114,31 @@ GoRequest parse_go(char* args) {
     char* cursor = args;
     char* word = next_word(&cursor);
     while (word) {
-        if (same_word(word, "searchmoves")) {
+        if (equals_nocase(word, "searchmoves")) {
             word = read_search_moves(&cursor);
             continue;
         }
-        if (same_word(word, "ponder")) {
+        if (equals_nocase(word, "ponder")) {
             r.ponder = true;
-        } else if (same_word(word, "infinite")) {
+        } else if (equals_nocase(word, "infinite")) {
             r.infinite = true;
-        } else if (same_word(word, "wtime")) {
+        } else if (equals_nocase(word, "wtime")) {
             read_clock("wtime", &cursor, &r.clock[WHITE]);
-        } else if (same_word(word, "btime")) {
+        } else if (equals_nocase(word, "btime")) {
             read_clock("btime", &cursor, &r.clock[BLACK]);
-        } else if (same_word(word, "winc")) {
+        } else if (equals_nocase(word, "winc")) {
             if (read_limit("winc", &cursor, 0, INT32_MAX, &v)) r.increment[WHITE] = static_cast<int32_t>(v);
-        } else if (same_word(word, "binc")) {
+        } else if (equals_nocase(word, "binc")) {
             if (read_limit("binc", &cursor, 0, INT32_MAX, &v)) r.increment[BLACK] = static_cast<int32_t>(v);
-        } else if (same_word(word, "movestogo")) {
+        } else if (equals_nocase(word, "movestogo")) {
             if (read_limit("movestogo", &cursor, 1, INT32_MAX, &v)) r.moves_to_go = static_cast<int32_t>(v);
-        } else if (same_word(word, "movetime")) {
+        } else if (equals_nocase(word, "movetime")) {
             if (read_limit("movetime", &cursor, 0, INT32_MAX, &v)) r.move_time = static_cast<int32_t>(v);
-        } else if (same_word(word, "nodes")) {
+        } else if (equals_nocase(word, "nodes")) {
             if (read_limit("nodes", &cursor, 1, NO_NODE_LIMIT - 1, &v)) r.nodes = static_cast<uint32_t>(v);
-        } else if (same_word(word, "depth")) {
+        } else if (equals_nocase(word, "depth")) {
             if (read_limit("depth", &cursor, 1, MAX_DEPTH_LIMIT, &v)) r.depth = static_cast<int32_t>(v);
-        } else if (same_word(word, "mate")) {
+        } else if (equals_nocase(word, "mate")) {
             if (read_limit("mate", &cursor, 1, INT32_MAX, &v)) r.mate = static_cast<int32_t>(v);
         } else {
             printf("%sgo %s: unknown word, ignored\n", notice_prefix, word);

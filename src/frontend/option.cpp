@@ -22,10 +22,6 @@ void set_full_uci_mode(bool on) {
     notice_prefix = on ? "info string " : "";
 }
 
-static bool equals_nocase(const char* text, const char* word) {
-    return starts_with_nocase(text, word) && text[strlen(word)] == 0;
-}
-
 // The options other than Hash, named in any letter case and with any blanks:
 // "<name> value <value>". Returns false for a name it does not know.
 static bool named_option(const char* text) {

@@ -45,7 +45,9 @@ bool starts_with_nocase(const char* text, const char* word) {
     return true;
 }
 
-static bool equals_nocase(const char* a, const char* b) { return starts_with_nocase(a, b) && a[strlen(b)] == 0; }
+bool equals_nocase(const char* text, const char* word) {
+    return starts_with_nocase(text, word) && text[strlen(word)] == 0;
+}
 
 // Splits the line in place: the first word goes to `word` (cut to fit), and
 // the text after it, if any, is moved to the start of the line.

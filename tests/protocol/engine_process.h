@@ -79,6 +79,9 @@ private:
     bool finished_ = false;
 };
 
+// Milliseconds of a steady clock.
+int64_t now_ms();
+
 // One row of a table of cases: what goes in, what must come out.
 struct Exchange {
     std::string input;

@@ -1,7 +1,6 @@
 // The Full UCI option seen from outside: every "go" limit alone and
 // combined, input while thinking, the extra output, the fifty-move rule, new
 // games, and the answers to bad input.
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,6 @@ namespace vorpent::protocol {
 namespace {
 
 constexpr const char* FULL_UCI = "uci\nsetoption name Full UCI value true\n";
-
-int64_t now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The lines of the text, but the node-rate lines, which come by the clock.
 std::vector<std::string> lines_of(std::string_view text) {

@@ -1,7 +1,6 @@
 // Whole searches seen from outside: games between two engine processes under
 // a clock, the early stop of a forced root, mate scores, the console's timed
 // search and the benchmark.
-#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,11 +10,6 @@
 
 namespace vorpent::protocol {
 namespace {
-
-int64_t now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
