@@ -120,6 +120,11 @@ int32_t refuse_unplayable();
 // Parsing helpers shared by the commands.
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
+// The strict reading of a value that must be a number from low to high: the
+// whole text is a sign and digits, or it is NOT_A_NUMBER. *value is set
+// whenever the text is a number.
+enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
+NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* value);
 // Runs of blanks and tabs become one blank, and carriage returns at the end
 // are dropped, in place.
 void normalize_blanks(char* text);

@@ -38,25 +38,6 @@ char* next_word(char** cursor) {
     return word;
 }
 
-enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
-
-// A whole decimal number, sign allowed, nothing after the digits. Values
-// far beyond any range saturate instead of overflowing.
-NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* value) {
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') p++;
-    if (*p < '0' || *p > '9') return NOT_A_NUMBER;
-    int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; p++)
-        if (v < INT64_MAX / 100) v = v * 10 + (*p - '0');
-    if (*p != 0) return NOT_A_NUMBER;
-    *value = negative ? -v : v;
-    if (*value < low) return BELOW_RANGE;
-    if (*value > high) return ABOVE_RANGE;
-    return NUMBER_OK;
-}
-
 // Reads the value of a limit into *value when it is a number from low to
 // high; otherwise says why on an info string line and leaves *value alone.
 bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64_t* value) {

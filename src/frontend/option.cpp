@@ -44,12 +44,9 @@ static bool named_option(const char* text) {
         return true;
     }
     if (equals_nocase(name, "move overhead")) {
-        const char* digits = *value == '+' ? value + 1 : value;
-        bool number = *digits != 0;
-        for (const char* p = digits; *p; p++) number = number && *p >= '0' && *p <= '9';
-        const int32_t ms = read_int(value);
-        if (number && ms <= MOVE_OVERHEAD_MAX)
-            move_overhead = ms;
+        int64_t ms = 0;
+        if (read_number(value, 0, MOVE_OVERHEAD_MAX, &ms) == NUMBER_OK)
+            move_overhead = static_cast<int32_t>(ms);
         else
             printf("%sMove Overhead takes a whole number from 0 to %d, not '%s': unchanged\n", notice_prefix,
                    MOVE_OVERHEAD_MAX, value);

@@ -65,7 +65,7 @@ int32_t check_clock() {
 }
 
 void poll_due() {
-    if (node_count >= node_limit && node_limit != NO_NODE_LIMIT) {
+    if (node_limit_reached()) {
         abort_search = 1;
         return;
     }

@@ -84,6 +84,9 @@ inline void poll_search() {
     if (node_count >= next_poll) poll_due();
 }
 
+// The search has counted as many nodes as its limit allows.
+inline bool node_limit_reached() { return node_count >= node_limit && node_limit != NO_NODE_LIMIT; }
+
 // Clears the limits that only one full-UCI search runs under.
 void clear_search_limits();
 

@@ -112,7 +112,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     root_moves_searched = 0;
     // The node limit holds at the root too: an iteration that would start
     // on the last allowed node does not.
-    if (node_count >= node_limit && node_limit != NO_NODE_LIMIT) {
+    if (node_limit_reached()) {
         abort_search = 1;
         return root_best_score;
     }
