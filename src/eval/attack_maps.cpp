@@ -354,9 +354,11 @@ static bool parent_at_hand(int32_t p, Move& m) {
     if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
     // Make and the null move write the history entry and the saved key
     // together (board/make_move.cpp says so where they write them); an entry
-    // that does not lead to this board is someone else's.
+    // that does not lead to this board is someone else's. Entry 0 is written
+    // by no move: a position just set up has no parent, even above console
+    // moves whose records are still on the ply stack.
     const HistoryEntry& h = GameHistory[board.ply];
-    if (!(h.key == board.key)) return false;
+    if (board.ply == 0 || !(h.key == board.key)) return false;
     m = h.move;
     return true;
 }

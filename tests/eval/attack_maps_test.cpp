@@ -103,6 +103,30 @@ TEST(AttackMaps, NullMoveChildKeepsTheParentsMaps) {
     unmake_null_move();
 }
 
+// A position set up above a move still on the ply stack has no parent: the
+// history entry of its game ply 0 names no move, even where it holds the
+// position's key (a full-UCI set-up, or the zero key of a FEN that failed).
+TEST(AttackMaps, PositionJustSetUpIsBuiltAfresh) {
+    set_position(DeriveFens[0]);
+    evaluate();
+    generate_moves();
+    make_move(PlyStack[0].first_move->move);
+    const char* fen = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
+    read_fen(fen);
+    read_fen_counters(fen);
+    PlyStack[search_ply].material = board_material();
+    const PieceTotals built = update_attack_maps();
+    uint8_t maps[2][128];
+    for (int32_t side = 0; side < 2; side++) memcpy(maps[side], maps_at(1)[side], 128);
+    EXPECT_TRUE(built == build_reference_maps());
+    for (int32_t side = 0; side < 2; side++)
+        for (Square s = 0; s < 128; s++) {
+            if (!on_board(s)) continue;
+            ASSERT_EQ(maps[side][s], maps_at(1)[side][s]) << side << " " << s;
+        }
+    search_ply = 0;
+}
+
 // The newest maps are those of the last build, at whatever ply.
 TEST(AttackMaps, NewestMapsFollowTheLastBuild) {
     set_position(DeriveFens[0]);
