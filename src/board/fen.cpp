@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/check.h"
+#include "board/ply_stack.h"
 #include "board/rays.h"
 
 namespace vorpent {
@@ -37,10 +39,7 @@ static int32_t read_fen_fields(const char* fen) {
     // Piece placement; the eighth separator is the blank after the first rank.
     for (;;) {
         const char c = *p;
-        if (c == 0) {
-            compute_hash_key();
-            return 0;
-        }
+        if (c == 0) return 0;
         p++;
         if (c == ' ' || c == '/') {
             if (++separators == 8) break;
@@ -62,10 +61,7 @@ static int32_t read_fen_fields(const char* fen) {
     }
 
     // Side to move.
-    if (*p == 0) {
-        compute_hash_key();
-        return 0;
-    }
+    if (*p == 0) return 0;
     if (*p == 'b') {
         board.side = 1;
         board.xside = 0;
@@ -92,17 +88,21 @@ static int32_t read_fen_fields(const char* fen) {
             if (*p != 0 && *p != '-' && p[1] != 0) board.ep = (p[1] - '1') * 16 + (p[0] - 'a');
         }
     }
-    compute_hash_key();
     return 0;
 }
 
-// A refused FEN leaves the squares read so far, and the occupancy word
-// follows them either way. History entry 0 is never written by a move: a
-// new position clears what a game that kept it left there.
+// A refused FEN leaves the squares read so far. Whatever is derived from the
+// squares (the keys, the occupancy word, the material of the current ply)
+// follows them either way, so that a board left by an error is as sound as
+// any other. History entry 0 is never written by a move: a new position
+// clears what a game that kept it left there.
 int32_t read_fen(const char* fen) {
     const int32_t result = read_fen_fields(fen);
+    compute_hash_key();
     board.occupied = occupancy_of_squares();
+    PlyStack[search_ply].material = board_material();
     GameHistory[0] = {0, {0, 0}};
+    VORPENT_CHECK(board_is_ok());
     return result;
 }
 

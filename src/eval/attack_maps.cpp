@@ -431,6 +431,10 @@ PieceTotals build_reference_maps() {
 
 void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }
 
+void forget_attack_parents() {
+    for (AttackCounts& state : CountStore) state.valid = false;
+}
+
 bool attack_counts_are_ok() {
     static AttackCounts fresh;
     static uint8_t fresh_maps[2][MAP_CELLS];

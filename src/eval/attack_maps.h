@@ -198,6 +198,10 @@ inline uint8_t* map_for_writing(int32_t ply, int32_t side) { return MapStore[ply
 
 // Every ply's maps and counts cleared, as at start-up; ply 0's the newest.
 void reset_attack_maps();
+// A board set up afresh: no ply's counts may serve as a parent any more, so
+// the next evaluation at every ply builds its maps afresh. The parent test
+// alone would trust a key and a ply record that the set-up did not write.
+void forget_attack_parents();
 
 // ---- Building -------------------------------------------------------------------------------
 

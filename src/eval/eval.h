@@ -86,6 +86,13 @@ struct EvalTrace {
 // ---- Prototypes -------------------------------------------------------------
 
 int32_t evaluate();
+// Sets up a position from a FEN (read_fen's result, the board consistent
+// either way). Every set-up goes through here: no ply's maps serve as a
+// parent after it, since the parent test would trust ply records and a key
+// that the set-up did not write. The score and pawn caches stay: like the
+// transposition table they hold what a position's own key determines, and
+// a key always describes its board.
+int32_t set_up_position(const char* fen);
 // What evaluate does before its passes: the scores zeroed. This ply's maps
 // are built next (update_attack_maps, or build_reference_maps for the trace
 // and the checks); the passes then run in order: pawns, pieces, king

@@ -84,6 +84,12 @@ int32_t evaluate() {
     return select_unpredictable(board.side == WHITE, score, -score);
 }
 
+int32_t set_up_position(const char* fen) {
+    const int32_t result = read_fen(fen);
+    forget_attack_parents();
+    return result;
+}
+
 int32_t blended_score() {
     const PlyRecord& rec = PlyStack[search_ply];
     const int32_t mg = mg_score[WHITE] - mg_score[BLACK];

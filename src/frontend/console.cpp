@@ -162,7 +162,7 @@ static void move_cmd(char* args) {
         printf("%sillegal move: %s\n", notice_prefix, args);
 }
 
-static void setboard_cmd(char* args) { read_fen(args); }
+static void setboard_cmd(char* args) { set_up_position(args); }
 
 static void undo_cmd(char*) {
     // Only a move made since the position was set up, whose undo data is

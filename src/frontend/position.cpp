@@ -2,6 +2,7 @@
 // the current position.
 #include <cstdio>
 
+#include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -52,12 +53,12 @@ void position_command(char* args) {
     // The start position, a FEN, or the current position.
     // Full UCI keeps the fifty-move rule, so it reads the FEN's counters too.
     if (starts_with_nocase(p, "startpos")) {
-        read_fen(START_FEN);
+        set_up_position(START_FEN);
         if (full_uci) read_fen_counters(START_FEN);
         p += 8;
     } else if (starts_with_nocase(p, "fen")) {
         p = p[3] ? p + 4 : p + 3;  // the FEN follows one separator
-        read_fen(p);
+        set_up_position(p);
         if (full_uci) read_fen_counters(p);
         while (*p && *p != 'm') p++;
         if (*p == 0) return;

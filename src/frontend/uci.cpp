@@ -29,7 +29,7 @@ void engine_init() {
     init_distance_table();
     init_delta_table();
     init_exchange_table();
-    read_fen(START_FEN);
+    set_up_position(START_FEN);
 }
 
 void hash_allocation_failed() {

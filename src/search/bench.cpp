@@ -2,6 +2,7 @@
 // full window at every iteration.
 #include <cstdio>
 
+#include "eval/eval.h"
 #include "search/search.h"
 
 namespace vorpent {
@@ -17,7 +18,7 @@ int32_t bench() {
     int32_t depth_sum = 0, rate_sum = 0, last = 0;
     for (const char* fen : BenchPositions) {
         printf("position   %s\n", fen);
-        read_fen(fen);
+        set_up_position(fen);
         stop_time = clock_ms() + 1000 * BENCH_SECONDS;
         init_search();
         int32_t n, result = last;

@@ -103,7 +103,7 @@ TEST(ReadFen, EmptyBoardKeyIsTheNoRightsCastleKey) {
     EXPECT_EQ(board.key, ZobristCastle[0]);
 }
 
-TEST(ReadFen, BadCharacterKeepsPartialBoardAndZeroKey) {
+TEST(ReadFen, BadCharacterKeepsPartialBoardWithItsKeys) {
     test::init_engine();
     testing::internal::CaptureStdout();
     EXPECT_EQ(read_fen("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"), -1);
@@ -115,7 +115,10 @@ TEST(ReadFen, BadCharacterKeepsPartialBoardAndZeroKey) {
     EXPECT_EQ(board.squares[0x63], BPAWN);
     EXPECT_EQ(board.squares[0x64], EMPTY);
     EXPECT_EQ(board.castle, 0);
-    EXPECT_EQ(board.key, (HashKey{0, 0}));
+    // The keys, the occupancy and the ply's material describe what was read.
+    EXPECT_TRUE(board_is_ok());
+    EXPECT_NE(board.key, (HashKey{0, 0}));
+    EXPECT_EQ(PlyStack[search_ply].material, board_material());
 }
 
 TEST(ReadFen, RankOfMoreThanEightSquaresIsAnErrorAndStaysOnItsRank) {

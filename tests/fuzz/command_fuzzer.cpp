@@ -15,6 +15,7 @@
 
 #include "board/board.h"
 #include "frontend/frontend.h"
+#include "eval/eval.h"
 #include "search/search.h"
 
 static jmp_buf exit_point;
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each input starts from the start-up state.
     set_input_fd(pipe_in);
     set_defaults();
-    read_fen(START_FEN);
+    set_up_position(START_FEN);
 
     // Input lines with their search bounds: the "stop" lines a search needs
     // come right behind it, so its first poll finds them; behind the line

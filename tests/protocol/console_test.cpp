@@ -143,9 +143,14 @@ TEST(ConsoleBoard, UndoRestoresTheStartPosition) {
     EXPECT_EQ(keys[0], keys[1]);
 }
 
-TEST(ConsoleBoard, BadFenLeavesWhatWasReadWithKeyZero) {
-    EXPECT_EQ(reply("setboard rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\nboard\n"),
-              "FEN error \n" + board_print("rnbqkbnr/pppp4/8/8/8/8/8/8", "0", "0", "c0", 0, 0, "0000000000000000"));
+TEST(ConsoleBoard, BadFenLeavesWhatWasReadWithItsKey) {
+    const std::string out = reply("setboard rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\nboard\n"
+                                  "setboard rnbqkbnr/pppp4/8/8/8/8/8/8 w - - 0 1\nboard\n");
+    const std::string board = board_print("rnbqkbnr/pppp4/8/8/8/8/8/8", "0", "0", "c0", 0, 0);
+    EXPECT_EQ(mask_keys(out), "FEN error \n" + board + board);
+    const std::vector<std::string> keys = hash_keys(out);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], keys[1]);
 }
 
 class PositionCommand : public ::testing::TestWithParam<Exchange> {};

@@ -1,5 +1,6 @@
 // Boards the engine cannot play on, the bounds of its fixed stacks, and a
 // hash table that cannot be had.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -53,6 +54,61 @@ INSTANTIATE_TEST_SUITE_P(Boards, UnplayableBoard,
                                            "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",  // two white kings
                                            "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",  // black in check, white to move
                                            "8/8/8/8/8/8/8/4K3 w - - 0 1"));    // no black king
+
+// ---- Boards left by a FEN error ----------------------------------------------------
+
+// A FEN error keeps the pieces read before it, on a board as sound as any
+// other: every later command answers as on the valid FEN of those pieces,
+// whatever boards the engine searched before. `earlier` runs first on both.
+struct FailedSetUp {
+    std::string earlier, failed, valid, then;
+};
+void PrintTo(const FailedSetUp& c, std::ostream* os) { *os << ::testing::PrintToString(c.failed + c.then); }
+
+class BoardAfterFenError : public ::testing::TestWithParam<FailedSetUp> {};
+
+// The lines that depend on the board alone: no FEN errors, no clock readings.
+std::string board_lines(const std::string& out) {
+    std::string kept;
+    size_t start = 0;
+    for (size_t end = out.find('\n'); end != std::string::npos; start = end + 1, end = out.find('\n', start)) {
+        std::string line = out.substr(start, end - start + 1);
+        if (line == "FEN error \n") continue;
+        // The console's search rows (a depth first) carry the time too.
+        bool timing = line.find_first_not_of(' ') < line.size() && isdigit(line[line.find_first_not_of(' ')]);
+        for (const char* clock_line : {"cur_time", "Using ", "Time: ", "info nodes "}) timing |= line.rfind(clock_line, 0) == 0;
+        if (timing) continue;
+        if (const size_t t = line.find(" time "); line.rfind("info ", 0) == 0 && t != std::string::npos)
+            line.erase(t + 6, line.find(' ', t + 6) - (t + 6));
+        kept += line;
+    }
+    return kept;
+}
+
+TEST_P(BoardAfterFenError, AnswersAsTheValidFenOfItsPieces) {
+    const FailedSetUp& c = GetParam();
+    const std::string failed = reply(c.earlier + c.failed + c.then), valid = reply(c.earlier + c.valid + c.then);
+    EXPECT_NE(failed.find("FEN error \n"), std::string::npos) << failed;
+    EXPECT_EQ(board_lines(failed), board_lines(valid));
+}
+
+constexpr const char* DEEP_GO = "go depth 3 wtime 100000000 btime 100000000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SetUpPaths, BoardAfterFenError,
+    ::testing::Values(
+        // The fuzzer's find: a search on one failed board, then console moves
+        // and a divide on another, whose maps were derived from the first's.
+        FailedSetUp{"position fenbk2BK3N\ngo\nstop\n", "position fen kr////// 2BK2N`\n",
+                    "position fen kr6/8/8/8/8/8/8/2BK2N1 w - - 0 1\n", "g1f3\ndivide 2\nboard\n"},
+        FailedSetUp{"setboard 4k3/8/8/8/8/8/8/R3K2R9\ngo\nstop\n", "setboard 4k3/8/8/8/8/8/8/R3K1R1x\n",
+                    "setboard 4k3/8/8/8/8/8/8/R3K1R1 w - - 0 1\n", "move e1d1\nmove e8d8\ndivide 2\nundo\nboard\n"},
+        FailedSetUp{"uci\nposition fen 4k3/8/8/8/8/8/8/R3K2R9\n" + std::string(DEEP_GO),
+                    "position fen 4k3/8/8/8/8/8/8/R3K1R1x\n", "position fen 4k3/8/8/8/8/8/8/R3K1R1 w - - 0 1\n",
+                    DEEP_GO},
+        FailedSetUp{"setboard rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n",
+                    "setboard rnbqkbnr/pppp4/8/8/8/8/8/9 w KQkq - 0 1\n", "setboard rnbqkbnr/pppp4/8/8/8/8/8/8\n",
+                    "board\n"}));
 
 // ---- Fixed stacks -------------------------------------------------------------
 
