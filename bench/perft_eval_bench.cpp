@@ -51,9 +51,9 @@ static void search_bench_positions(int32_t depth) {
     uint32_t nodes = 0;
     for (const char* fen : BenchPositions) {
         setup(fen);
-        go_flags = 0;
-        depth_limit = depth;
-        stop_time = clock_ms() + 1000000000;
+        limits = SearchLimits{};
+        limits.depth_limit = depth;
+        limits.stop_time = clock_ms() + 1000000000;
         iterative_deepening();
         nodes += node_count;
     }

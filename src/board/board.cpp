@@ -12,7 +12,6 @@ namespace vorpent {
 
 Board board;
 HistoryEntry GameHistory[GAME_HISTORY_SIZE];
-const char* notice_prefix = "";
 
 void clear_board() {
     memset(SquareArea, OFFBOARD, sizeof SquareArea);

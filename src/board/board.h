@@ -226,11 +226,6 @@ inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
 extern Board board;
 extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
-// Every line that is not part of the protocol (an error, a message) starts
-// with this: nothing by default, "info string " when the front end speaks
-// full UCI, so that a GUI shows such lines instead of choking on them.
-extern const char* notice_prefix;
-
 constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
                                     0, 100, 330, 330, 530, 1050, 10000, 0};
 
@@ -267,6 +262,8 @@ inline void list_move(Square f, Square t) {
 // ---- Prototypes -------------------------------------------------------------
 
 void clear_board();
+// Returns -1 for a FEN it cannot read to the end of the placement (the
+// pieces read before the error stay, and the board is consistent), else 0.
 int32_t read_fen(const char* fen);
 // What read_fen leaves out, for a game that keeps the fifty-move rule: the
 // FEN's half-move clock (at most FIFTY_MOVE_PLIES) becomes the fifty

@@ -1,6 +1,4 @@
 // The FEN reader.
-#include <cstdio>
-
 #include "board/board.h"
 #include "board/check.h"
 #include "board/ply_stack.h"
@@ -26,10 +24,8 @@ static int32_t piece_code(char c) {
     }
 }
 
-static int32_t fen_error() {
-    printf("%sFEN error \n", notice_prefix);
-    return -1;
-}
+// The caller says so: the board keeps what was read before the error.
+static int32_t fen_error() { return -1; }
 
 static int32_t read_fen_fields(const char* fen) {
     clear_board();

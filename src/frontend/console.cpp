@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "eval/eval.h"
-#include "frontend/frontend.h"
+#include "frontend/commands.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
@@ -16,18 +16,18 @@ constexpr int32_t CONSOLE_MAX_PLY = MAX_PLY - 2;
 int32_t refuse_unplayable() {
     if (board_is_playable()) return 0;
     printf("%sIllegal position: each side needs exactly one king and the side not to move must not be in check\n",
-           notice_prefix);
+           mode->notice_prefix);
     return 1;
 }
 
 // Makes a move typed at the console, within the bounds of the stacks.
 static void make_console_move(Move m, const char* text) {
     if (search_ply >= CONSOLE_MAX_PLY) {
-        printf("%sError, too many moves in a row: %s\n", notice_prefix, text);
+        printf("%sError, too many moves in a row: %s\n", mode->notice_prefix, text);
         return;
     }
     if (board.ply >= MAX_GAME_PLY) {
-        printf("%sError, game history full: %s \n", notice_prefix, text);
+        printf("%sError, game history full: %s \n", mode->notice_prefix, text);
         return;
     }
     make_move(m);
@@ -56,11 +56,10 @@ static void print_map(const uint8_t* map) {
     }
 }
 
-static void board_cmd(char*) { print_board(); }
-static void lists_cmd(char*) { print_lists(); }
-static void test_cmd(char*) {}
+void board_cmd(char*) { print_board(); }
+void lists_cmd(char*) { print_lists(); }
 
-static void eval_cmd(char*) {
+void eval_cmd(char*) {
     if (refuse_unplayable()) return;
     init_search();
     evaluate();
@@ -68,7 +67,7 @@ static void eval_cmd(char*) {
 
 // One row per pass, the totals, then how the totals become the score. Like
 // "eval" it starts from a fresh search start, so ply 0's material is the board's.
-static void trace_cmd(char*) {
+void trace_cmd(char*) {
     static constexpr const char* PassNames[EVAL_PASSES] = {"pawns", "pieces", "king safety", "development"};
     if (refuse_unplayable()) return;
     init_search();
@@ -88,21 +87,20 @@ static void trace_cmd(char*) {
            t.drawn ? ", insufficient material" : "");
 }
 
+// A search for the given time, without a best-move answer.
 static void timed_search(uint32_t seconds) {
     if (refuse_unplayable()) return;
-    const uint32_t t = clock_ms();
-    go_flags = 0;
-    search_start_time = t;
-    stop_time = t + 1000 * seconds;
+    limits = base_limits();
+    limits.stop_time = clock_ms() + 1000 * seconds;
     iterative_deepening();
 }
-static void hint_cmd(char*) { timed_search(5); }
-static void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
-static void bench_cmd(char*) { bench(); }
-static void perft_cmd(char* args) { perft_command(args); }
-static void divide_cmd(char* args) { divide_command(args); }
+void hint_cmd(char*) { timed_search(5); }
+void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
+void bench_cmd(char*) { bench(base_limits()); }
+void perft_cmd(char* args) { perft_command(args); }
+void divide_cmd(char* args) { divide_command(args); }
 
-static void attacks_cmd(char*) {
+void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("white attacks\n");
@@ -112,13 +110,13 @@ static void attacks_cmd(char*) {
     print_map(maps_at(search_ply)[BLACK]);
 }
 
-static void hung_cmd(char*) {
+void hung_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("hung value: %d\n", hanging_value(board.side));
 }
 
-static void moves_cmd(char*) {
+void moves_cmd(char*) {
     if (refuse_unplayable()) return;
     PlyStack[search_ply].first_move = MoveBuffer;
     generate_moves();
@@ -130,7 +128,7 @@ static void moves_cmd(char*) {
     }
 }
 
-static void evasions_cmd(char*) {
+void evasions_cmd(char*) {
     if (refuse_unplayable()) return;
     search_ply = 0;
     printf("generating evasions ... \n");
@@ -139,7 +137,7 @@ static void evasions_cmd(char*) {
         printf("%s \n", move_to_text(slot->move));
 }
 
-static void captures_cmd(char*) {
+void captures_cmd(char*) {
     if (refuse_unplayable()) return;
     PlyStack[search_ply].first_move = MoveBuffer;
     printf("generating captures ... \n");
@@ -152,19 +150,19 @@ static void captures_cmd(char*) {
     }
 }
 
-static void move_cmd(char* args) {
+void move_cmd(char* args) {
     if (refuse_unplayable()) return;
     PlyStack[search_ply].first_move = MoveBuffer;
     const Move m = text_to_move(args);
     if (m)
         make_console_move(m, args);
     else
-        printf("%sillegal move: %s\n", notice_prefix, args);
+        printf("%sillegal move: %s\n", mode->notice_prefix, args);
 }
 
-static void setboard_cmd(char* args) { set_up_position(args); }
+void setboard_cmd(char* args) { set_up(args); }
 
-static void undo_cmd(char*) {
+void undo_cmd(char*) {
     // Only a move made since the position was set up, whose undo data is
     // still in the ply stack, can be taken back.
     if (board.ply == 0 || search_ply == 0) {
@@ -176,35 +174,18 @@ static void undo_cmd(char*) {
     unmake_move(m);
 }
 
-struct ConsoleCommand {
-    const char* word;
-    void (*handler)(char* args);
-};
-
-// The console commands, matched as whole words in any letter case, in this
-// order; a word that matches none is tried as a move.
-static const ConsoleCommand ConsoleCommands[] = {
-    {"board", board_cmd},       {"lists", lists_cmd},       {"eval", eval_cmd},
-    {"hint", hint_cmd},         {"think", think_cmd},       {"bench", bench_cmd},
-    {"perft", perft_cmd},       {"attacks", attacks_cmd},   {"hung", hung_cmd},
-    {"moves", moves_cmd},       {"evasions", evasions_cmd}, {"captures", captures_cmd},
-    {"move", move_cmd},         {"setboard", setboard_cmd}, {"undo", undo_cmd},
-    {"test", test_cmd},         {"divide", divide_cmd},     {"trace", trace_cmd},
-};
-
 void console_command(const char* word, char* args) {
-    for (const ConsoleCommand& c : ConsoleCommands)
-        if (starts_with_nocase(word, c.word) && word[strlen(c.word)] == 0) {
-            c.handler(args);
-            return;
-        }
+    if (const Command* c = find_command(word, CONSOLE_COMMAND)) {
+        c->run(args);
+        return;
+    }
     // Anything else is tried as a move, in the list of the current ply.
     if (parse_move_text(args) && refuse_unplayable()) return;
     const Move m = text_to_move(args);
     if (m)
         make_console_move(m, args);
     else
-        printf("%sillegal command: %s\n", notice_prefix, args);
+        printf("%sillegal command: %s\n", mode->notice_prefix, args);
 }
 
 }  // namespace vorpent

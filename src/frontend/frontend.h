@@ -1,10 +1,14 @@
-// Engine front end: start-up and the command loop, the UCI handshake and
-// dispatch, time control and the input poll during a search, the go,
-// position and option commands, and the debug console.
+// Engine front end: start-up and the command loop, the one table of commands
+// (UCI and console) with what each does during a search, the protocol's two
+// modes, the option table, the go, position and option commands, the time
+// budget and plan, the printers of the search's reports, and the debug
+// console.
 #pragma once
 #include <cstdint>
 
 #include "board/board.h"
+#include "frontend/mode.h"
+#include "search/search.h"
 
 namespace vorpent {
 
@@ -26,12 +30,6 @@ constexpr int32_t LINE_SIZE = 24 * 1024;
 static_assert(LINE_SIZE > 128 + 6 * MAX_GAME_PLY, "a line must hold the longest game");
 constexpr int32_t WORD_SIZE = 64;  // command words longer than this match nothing
 
-// Deeper iterations would outgrow the 16-bit depth of the hash entries and
-// the ply limit of the search long before they could finish; and a root
-// without legal moves runs every iteration at once, so a huge limit would
-// spin without ever looking at the clock.
-constexpr int32_t MAX_DEPTH_LIMIT = 50;
-
 // Accepted perft depths: the deepest line must fit the ply stack.
 constexpr int32_t PERFT_MAX_DEPTH = 20;
 
@@ -40,14 +38,20 @@ constexpr int32_t PERFT_MAX_DEPTH = 20;
 extern char line_buffer[LINE_SIZE];
 extern int32_t line_was_cut;  // the line in line_buffer was longer than the buffer
 
-// Time control: filled by "go", turned into a stop time by allocate_time.
-extern int32_t moves_to_go;
-extern int32_t time_left;
+// Set once the GUI has said "uci": the search's reports are protocol lines
+// from then on, console rows and statistics before. Changed only through
+// set_uci_mode, which installs the matching printers.
+extern int32_t uci_mode;
+void set_uci_mode(bool on);
 
-// The "Move Overhead" option: milliseconds a full-UCI time plan keeps back
-// for the GUI's and the operating system's lag.
-constexpr int32_t MOVE_OVERHEAD_DEFAULT = 10, MOVE_OVERHEAD_MAX = 5000;
-extern int32_t move_overhead;
+// What the default mode's "go" carries from one search to the next: a depth
+// given once limits every later search (and the console's think, hint and
+// bench) until another is given, and a "go" without the mover's clock
+// searches on the clock left by the last one. moves_to_go is read afresh by
+// every "go".
+extern int32_t depth_limit;
+extern int32_t time_left;
+extern int32_t moves_to_go;
 
 // ---- Prototypes -------------------------------------------------------------
 
@@ -60,14 +64,15 @@ void command_step();
 void read_line();
 void dispatch_command(char* line);
 
-// Full UCI: the switch, and the commands that arrive during a search without
-// being for it, held in order until the search has answered.
-void set_full_uci_mode(bool on);
+// The line read during a search or its wait, handled by the command table's
+// rule for it in the current mode; returns 1 when it stops the search.
+int32_t think_command();
+
+// The commands held during a full-UCI search, in order, until it has answered.
 void hold_command();          // the line in line_buffer
 bool take_held_command();     // into line_buffer; false when none is held
 int32_t held_commands();      // how many are held
 void drop_held_commands();
-int32_t full_uci_think_command();
 
 // Every way out of the program passes here; a test build may replace it.
 [[noreturn]] void engine_exit(int32_t status);
@@ -79,35 +84,42 @@ int32_t full_uci_think_command();
 void set_input_fd(int fd);
 int32_t input_waiting();
 
-// Time control and the commands accepted during a search.
+// The default mode's time budget: time_left and moves_to_go into stop_time.
 void allocate_time();
-int32_t think_command();
 
 // The full-UCI time plan of one move, in milliseconds from the start of the
-// engine's clock: the search stops at hard_ms, and no iteration starts after
-// soft_ms; -1 where there is no such stop.
-struct TimePlan {
-    int32_t hard_ms = -1;
-    int32_t soft_ms = -1;
-};
-// From the mover's clock (-1 when not given), increment, moves to the next
-// control (0 when not given), a fixed move time (-1 for none) and the lag
-// to allow for.
+// engine's clock, from the mover's clock (-1 when not given), increment,
+// moves to the next control (0 when not given), a fixed move time (-1 for
+// none) and the lag to allow for.
 TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time, int32_t overhead);
-// Applies a plan from now, at "go"; restart_time_plan applies it again from
-// the "ponderhit" that starts the engine's own clock.
-void start_time_plan(const TimePlan& plan);
-void restart_time_plan();
+
+// The limits every search of the current mode starts from: no limit but the
+// carried depth, with the mode's clock rules.
+SearchLimits base_limits();
 
 // Commands.
 void go_command(char* args);
-void go_full_command(char* args);
-// The first legal root move "go" may play, in generation order; 0 for none.
+void go_plain(char* args);
+void go_full(char* args);
+// Waits while the search is infinite or pondering, handling the input.
+void wait_for_stop_or_ponderhit();
+// The first legal root move "go" may play, in generation order, among the
+// moves "searchmoves" allows; 0 for none.
 Move first_legal_move();
 void position_command(char* args);
+// Sets up a FEN, saying so when it has an error (the board is sound either way).
+void set_up(const char* fen);
 Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0
 void setoption_command(char* args);
+// Every "option" line of the "uci" answer.
+void print_option_lines();
+
+// The options, by their rows in the option table.
+enum OptionId : int32_t { OPTION_HASH, OPTION_PONDER, OPTION_FULL_UCI, OPTION_MOVE_OVERHEAD, OPTION_COUNT };
+// The value an option was last set to (its default at start-up).
+int32_t option_value(OptionId id);
+void reset_options();
 void console_command(const char* word, char* args);
 void perft_command(const char* args);
 void divide_command(const char* args);
@@ -117,18 +129,56 @@ void print_lists();
 // returns 1 when it was printed.
 int32_t refuse_unplayable();
 
-// Parsing helpers shared by the commands.
+// The printers the front end installs for the search's reports: console
+// rows until "uci", then the current mode's protocol lines.
+void install_search_reporter();
+extern const SearchReporter PLAIN_UCI_REPORTER, FULL_UCI_REPORTER;
+
+// ---- Reading command text ----------------------------------------------------
+
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-int32_t read_int(const char* text);  // blanks, sign, digits; no digits reads 0
-// The strict reading of a value that must be a number from low to high: the
-// whole text is a sign and digits, or it is NOT_A_NUMBER. *value is set
-// whenever the text is a number.
-enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
-NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* value);
+// The only separator left once normalize_blanks has run.
+inline bool is_space(char c) { return c == ' '; }
+const char* skip_blanks(const char* text);
 // Runs of blanks and tabs become one blank, and carriage returns at the end
 // are dropped, in place.
 void normalize_blanks(char* text);
+
+// A word: a run of characters between separators, not ended in the text.
+struct Word {
+    const char* text;
+    int32_t length;  // 0 at the end of the text
+};
+// The next word at the cursor; the cursor moves past it and the separators
+// after it. Command words are separated by any blank; the arguments of "go",
+// once normalized, by the blank alone.
+Word next_word(const char*& cursor, bool (*separates)(char) = is_blank);
+// The same in a text that may be cut up: the word is ended in place and
+// returned, null at the end of the text.
+char* take_word(char*& cursor);
+// The word as a string, cut to fit size bytes.
+void copy_word(Word w, char* out, int32_t size);
+// Splits a line in place: its first word goes to `word` (cut to WORD_SIZE),
+// and the text after it, if any, is moved to the start of the line; with
+// nothing after the word the line stays whole.
+void split_line(char* line, char* word);
+// Letters compared in any case.
 bool starts_with_nocase(const char* text, const char* word);
 bool equals_nocase(const char* text, const char* word);  // the whole text is the word
+
+// The one number reader: an optional sign and decimal digits, saturating far
+// beyond 32 bits. end is behind the digits (text when there are none).
+struct NumberText {
+    int64_t value;
+    bool digits;
+    const char* end;
+};
+NumberText scan_number(const char* text);
+// Lenient: blanks, sign, digits; no digits reads 0; saturates at 32 bits.
+int32_t read_int(const char* text);
+// Strict: the whole text is a sign and digits, or it is NOT_A_NUMBER;
+// *value is set whenever the text is a number.
+enum NumberRead { NUMBER_OK, NOT_A_NUMBER, BELOW_RANGE, ABOVE_RANGE };
+NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* value);
 
 }  // namespace vorpent

@@ -26,28 +26,16 @@ struct GoRequest {
     bool infinite = false;
 };
 
-// The next blank-separated word of the text, ended in place; null at the end.
-char* next_word(char** cursor) {
-    char* p = *cursor;
-    while (*p == ' ') p++;
-    if (*p == 0) return nullptr;
-    char* word = p;
-    while (*p && *p != ' ') p++;
-    if (*p) *p++ = 0;
-    *cursor = p;
-    return word;
-}
-
 // Reads the value of a limit into *value when it is a number from low to
 // high; otherwise says why on an info string line and leaves *value alone.
 bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64_t* value) {
-    const char* text = next_word(cursor);
+    const char* text = take_word(*cursor);
     if (!text) {
-        printf("%sgo %s without a value: ignored\n", notice_prefix, key);
+        printf("%sgo %s without a value: ignored\n", mode->notice_prefix, key);
         return false;
     }
     if (read_number(text, low, high, value) == NUMBER_OK) return true;
-    printf("%sgo %s %s: ignored, %s takes a whole number from %lld to %lld\n", notice_prefix, key, text, key,
+    printf("%sgo %s %s: ignored, %s takes a whole number from %lld to %lld\n", mode->notice_prefix, key, text, key,
            static_cast<long long>(low), static_cast<long long>(high));
     return false;
 }
@@ -55,16 +43,16 @@ bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64
 // A clock that is below zero or past the 32-bit range is read as its bound
 // rather than ignored: without it the search would have no clock at all.
 void read_clock(const char* key, char** cursor, int32_t* clock) {
-    const char* text = next_word(cursor);
+    const char* text = take_word(*cursor);
     int64_t v = 0;
     const NumberRead r = text ? read_number(text, 0, INT32_MAX, &v) : NOT_A_NUMBER;
     if (r == NUMBER_OK) {
         *clock = static_cast<int32_t>(v);
     } else if (r == BELOW_RANGE || r == ABOVE_RANGE) {
         *clock = r == BELOW_RANGE ? 0 : INT32_MAX;
-        printf("%sgo %s %s: read as %d\n", notice_prefix, key, text, *clock);
+        printf("%sgo %s %s: read as %d\n", mode->notice_prefix, key, text, *clock);
     } else {
-        printf("%sgo %s %s: ignored, %s takes a whole number of milliseconds\n", notice_prefix, key,
+        printf("%sgo %s %s: ignored, %s takes a whole number of milliseconds\n", mode->notice_prefix, key,
                text ? text : "without a value", key);
     }
 }
@@ -79,12 +67,12 @@ bool looks_like_move(const char* word) {
 // returns that word (null at the end of the line).
 char* read_search_moves(char** cursor) {
     char* word;
-    while ((word = next_word(cursor)) && looks_like_move(word)) {
+    while ((word = take_word(*cursor)) && looks_like_move(word)) {
         const Move m = text_to_move(word);
         if (m && !exposes_king_when_made(m))
-            add_search_move(m);
+            limits.add_search_move(m);
         else
-            printf("%sgo searchmoves %s: not a legal move, ignored\n", notice_prefix, word);
+            printf("%sgo searchmoves %s: not a legal move, ignored\n", mode->notice_prefix, word);
     }
     return word;
 }
@@ -93,7 +81,7 @@ GoRequest parse_go(char* args) {
     GoRequest r;
     int64_t v = 0;
     char* cursor = args;
-    char* word = next_word(&cursor);
+    char* word = take_word(cursor);
     while (word) {
         if (equals_nocase(word, "searchmoves")) {
             word = read_search_moves(&cursor);
@@ -122,9 +110,9 @@ GoRequest parse_go(char* args) {
         } else if (equals_nocase(word, "mate")) {
             if (read_limit("mate", &cursor, 1, INT32_MAX, &v)) r.mate = static_cast<int32_t>(v);
         } else {
-            printf("%sgo %s: unknown word, ignored\n", notice_prefix, word);
+            printf("%sgo %s: unknown word, ignored\n", mode->notice_prefix, word);
         }
-        word = next_word(&cursor);
+        word = take_word(cursor);
     }
     return r;
 }
@@ -165,26 +153,29 @@ void answer(bool searched) {
 
 }  // namespace
 
-void go_full_command(char* args) {
+void go_full(char* args) {
     if (refuse_unplayable()) {
         printf("bestmove 0000\n");
         return;
     }
     normalize_blanks(args);
-    clear_search_limits();
+    // Every limit comes from this "go" alone ("searchmoves" fills the
+    // limits' list as it is read).
+    limits = base_limits();
     const GoRequest r = parse_go(args);
 
     // Without the mover's clock or a move time there is no clock at all; a
     // "go" without any limit searches until "stop".
     const int32_t us = board.side;
-    const bool timed = r.clock[us] >= 0 || r.move_time >= 0;
-    const bool limited = timed || r.nodes || r.depth || r.mate || r.infinite;
-    go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0) | (timed ? 0 : GO_UNTIMED);
-    const int32_t carried_depth = depth_limit;  // the depth that outside full UCI carries over
-    depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
-    node_limit = r.nodes ? r.nodes : NO_NODE_LIMIT;
-    mate_limit = r.mate;
-    start_time_plan(plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time, move_overhead));
+    limits.timed = r.clock[us] >= 0 || r.move_time >= 0;
+    const bool limited = limits.timed || r.nodes || r.depth || r.mate || r.infinite;
+    limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0);
+    limits.depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
+    limits.node_limit = r.nodes ? r.nodes : NO_NODE_LIMIT;
+    limits.mate_limit = r.mate;
+    limits.plan = plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time,
+                            option_value(OPTION_MOVE_OVERHEAD));
+    limits.start_clock();
 
     // A mated or stalemated root has nothing to search: its score, then,
     // as for any search, the wait of a ponder or infinite "go".
@@ -193,14 +184,8 @@ void go_full_command(char* args) {
         iterative_deepening();
     else
         printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
-    while (go_flags & (GO_PONDER | GO_INFINITE)) think_command();
+    wait_for_stop_or_ponderhit();
     answer(searched);
-
-    // Nothing of this "go" outlives it: a later console search or bench runs
-    // on the clock as before.
-    depth_limit = carried_depth;
-    go_flags &= ~GO_UNTIMED;
-    clear_search_limits();
 }
 
 }  // namespace vorpent

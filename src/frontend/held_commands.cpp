@@ -1,11 +1,10 @@
-// Input during a full-UCI search: "isready" is answered at once, "stop",
-// "ponderhit" and "quit" act on the search, and every other command waits
-// here, in order, until the search has printed its best move.
+// The hold of the commands that arrive during a full-UCI search without being
+// for it: they wait here, in order, until the search has printed its best
+// move, and the command loop takes them before reading input again.
 #include <cstdio>
 #include <cstring>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
 
 namespace vorpent {
 
@@ -25,7 +24,7 @@ void drop_held_commands() { held_used = held_count = 0; }
 void hold_command() {
     const int32_t length = static_cast<int32_t>(strlen(line_buffer));
     if (held_used + length + 2 > HELD_BYTES) {
-        printf("%stoo many commands during the search, dropped: %.64s\n", notice_prefix, line_buffer);
+        printf("%stoo many commands during the search, dropped: %.64s\n", mode->notice_prefix, line_buffer);
         return;
     }
     Held[held_used] = static_cast<char>(line_was_cut);
@@ -44,42 +43,6 @@ bool take_held_command() {
     held_used -= taken;
     held_count--;
     return true;
-}
-
-// The first word of a line, lower-cased and cut to fit.
-static void first_word(const char* line, char* word) {
-    while (is_blank(*line)) line++;
-    int32_t n = 0;
-    for (; *line && !is_blank(*line); line++)
-        if (n < WORD_SIZE - 1) word[n++] = (*line >= 'A' && *line <= 'Z') ? static_cast<char>(*line + 32) : *line;
-    word[n] = 0;
-}
-
-// The full-UCI handler of a line read during a search or its wait; returns
-// 1 when it stops the search.
-int32_t full_uci_think_command() {
-    char word[WORD_SIZE];
-    first_word(line_buffer, word);
-    if (strcmp(word, "stop") == 0) {
-        go_flags &= ~(GO_PONDER | GO_INFINITE);
-        return 1;
-    }
-    if (strcmp(word, "ponderhit") == 0) {
-        // The engine's own clock starts now, not at the "go" that began the
-        // ponder search on the opponent's time.
-        if (go_flags & GO_PONDER) restart_time_plan();
-        go_flags &= ~GO_PONDER;
-        return 0;
-    }
-    if (strcmp(word, "quit") == 0) {
-        printf("%sQuitting during think, bye\n", notice_prefix);
-        engine_exit(0);
-    }
-    if (strcmp(word, "isready") == 0)
-        printf("readyok\n");
-    else if (word[0] != 0 && strcmp(word, "debug") != 0)
-        hold_command();
-    return 0;
 }
 
 }  // namespace vorpent

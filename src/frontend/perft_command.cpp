@@ -11,11 +11,8 @@ namespace vorpent {
 
 // A depth must be a plain number from lo to hi.
 static bool read_depth(const char* args, int32_t lo, int32_t hi, int32_t* depth) {
-    const char* p = args;
-    while (is_blank(*p)) p++;
-    const char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
     *depth = read_int(args);
-    return *digits >= '0' && *digits <= '9' && *depth >= lo && *depth <= hi;
+    return scan_number(skip_blanks(args)).digits && *depth >= lo && *depth <= hi;
 }
 
 void perft_command(const char* args) {

@@ -37,29 +37,31 @@ Move text_to_move(const char* text) {
     return 0;
 }
 
-static const char* skip_blanks(const char* p) {
-    while (is_blank(*p)) p++;
-    return p;
+void set_up(const char* fen) {
+    if (set_up_position(fen) < 0) printf("%sFEN error \n", mode->notice_prefix);
+}
+
+// A game that keeps the fifty-move rule also reads the FEN's counters.
+static void set_up_game(const char* fen) {
+    set_up(fen);
+    if (mode->fifty_move_rule) read_fen_counters(fen);
 }
 
 void position_command(char* args) {
     // Part of a game is a wrong game: a cut line is not played at all.
     if (line_was_cut) {
-        printf("%sError, position line cut at %d characters: ignored\n", notice_prefix, LINE_SIZE - 1);
+        printf("%sError, position line cut at %d characters: ignored\n", mode->notice_prefix, LINE_SIZE - 1);
         return;
     }
     normalize_blanks(args);
     const char* p = args;
     // The start position, a FEN, or the current position.
-    // Full UCI keeps the fifty-move rule, so it reads the FEN's counters too.
     if (starts_with_nocase(p, "startpos")) {
-        set_up_position(START_FEN);
-        if (full_uci) read_fen_counters(START_FEN);
+        set_up_game(START_FEN);
         p += 8;
     } else if (starts_with_nocase(p, "fen")) {
         p = p[3] ? p + 4 : p + 3;  // the FEN follows one separator
-        set_up_position(p);
-        if (full_uci) read_fen_counters(p);
+        set_up_game(p);
         while (*p && *p != 'm') p++;
         if (*p == 0) return;
     }
@@ -72,16 +74,17 @@ void position_command(char* args) {
         // A move that left its own king attacked ends the list here.
         if (refuse_unplayable()) return;
         if (board.ply >= MAX_GAME_PLY) {
-            printf("%sError, game history full: %s \n", notice_prefix, p);
+            printf("%sError, game history full: %s \n", mode->notice_prefix, p);
             return;
         }
         const Move m = text_to_move(p);
         if (m == 0) {
-            printf("%sError, Invalid move: %s \n", notice_prefix, p);
+            printf("%sError, Invalid move: %s \n", mode->notice_prefix, p);
             return;
         }
         search_ply = 0;
         make_move(m);
+        // The move's text ends at the first character that is no letter or digit.
         while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) p++;
         p = skip_blanks(p);
     }

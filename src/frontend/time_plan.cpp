@@ -25,8 +25,6 @@ static constexpr int32_t LAST_MOVE_MAX_CLOCK_PERCENT = 90;
 // takes about as long again as all before it.
 static constexpr int32_t ITERATION_START_PERCENT = 50;
 
-int32_t move_overhead = MOVE_OVERHEAD_DEFAULT;
-
 TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time, int32_t overhead) {
     TimePlan plan;
     if (clock >= 0) {
@@ -48,21 +46,6 @@ TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t
     }
     if (move_time >= 0 && (plan.hard_ms < 0 || move_time < plan.hard_ms)) plan.hard_ms = move_time;
     return plan;
-}
-
-// The plan of the current "go", kept for its "ponderhit".
-static TimePlan current_plan;
-
-void start_time_plan(const TimePlan& plan) {
-    current_plan = plan;
-    restart_time_plan();
-}
-
-void restart_time_plan() {
-    const uint32_t now = clock_ms();
-    stop_time = now + static_cast<uint32_t>(current_plan.hard_ms > 0 ? current_plan.hard_ms : 0);
-    soft_stop_on = current_plan.soft_ms >= 0 ? 1 : 0;
-    soft_stop_time = now + static_cast<uint32_t>(current_plan.soft_ms > 0 ? current_plan.soft_ms : 0);
 }
 
 }  // namespace vorpent

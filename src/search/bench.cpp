@@ -14,27 +14,28 @@ const char* const BenchPositions[BENCH_POSITIONS] = {
 // Each position is searched this long; the node rate assumes it ran it all.
 static constexpr int32_t BENCH_SECONDS = 10;
 
-int32_t bench() {
+int32_t bench(const SearchLimits& base) {
     int32_t depth_sum = 0, rate_sum = 0, last = 0;
     for (const char* fen : BenchPositions) {
         printf("position   %s\n", fen);
         set_up_position(fen);
-        stop_time = clock_ms() + 1000 * BENCH_SECONDS;
+        limits = base;
+        limits.stop_time = clock_ms() + 1000 * BENCH_SECONDS;
         init_search();
         int32_t n, result = last;
-        for (n = 1; n <= depth_limit; n++) {
+        for (n = 1; n <= limits.depth_limit; n++) {
             iteration_depth = n;
-            const int32_t v = search_root(4 * n, -SCORE_INF, SCORE_INF);
+            const int32_t v = search_root(n * ONE_PLY, -SCORE_INF, SCORE_INF);
             if (abort_search) {
                 result = root_moves_searched < 2 ? last : v;
                 break;
             }
-            if (n > 5) print_search_line(v);
+            if (n > 5) report_line(v);
             last = v;
         }
-        if (n > depth_limit) result = last;
-        print_search_line(result);
-        print_search_stats();
+        if (n > limits.depth_limit) result = last;
+        report_line(result);
+        report_totals();
         depth_sum += n;
         rate_sum += static_cast<int32_t>(node_count / BENCH_SECONDS);
     }

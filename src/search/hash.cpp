@@ -33,9 +33,10 @@ static bool allocate_table(size_t bytes, uint32_t entries) {
 static constexpr size_t MEGABYTE = VORPENT_HASH_UNIT;
 static constexpr uint32_t ENTRIES_PER_MEGABYTE = MEGABYTE / sizeof(HashEntry);
 
-// 4 MB at start-up, although the Hash option announces 8 as its default.
-static constexpr uint32_t INITIAL_MEGABYTES = 4;
-bool init_hash_table() { return allocate_table(INITIAL_MEGABYTES * MEGABYTE, INITIAL_MEGABYTES * ENTRIES_PER_MEGABYTE); }
+bool init_hash_table() {
+    constexpr uint32_t mb = HASH_INITIAL_MB;
+    return allocate_table(mb * MEGABYTE, mb * ENTRIES_PER_MEGABYTE);
+}
 
 // Two slots fewer than fit: a size that is no power of two costs a 64-bit
 // remainder per probe.
@@ -62,8 +63,8 @@ HashProbe probe_hash() {
     if (e->key_lo != board.key.lo || e->key_hi != board.key.hi) return r;
     r.hit = 1;
     r.depth = e->depth;
-    r.bound = (e->data >> 24) & 3;
-    r.move = e->data & 0xFFFFFF;
+    r.bound = static_cast<int32_t>((e->data >> HASH_BOUND_SHIFT) & HASH_BOUND_MASK);
+    r.move = e->data & HASH_MOVE_MASK;
     const int32_t s = e->score;
     r.stored_score = s;
     // Mate scores are stored as the writing node saw them; seen from another
@@ -79,12 +80,13 @@ HashProbe probe_hash() {
 
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
     HashEntry* e = slot_of(board.key);
-    if (static_cast<int32_t>(e->data >> 26) != hash_generation || depth >= e->depth) {
+    if (static_cast<int32_t>(e->data >> HASH_GENERATION_SHIFT) != hash_generation || depth >= e->depth) {
         e->key_lo = board.key.lo;
         e->key_hi = board.key.hi;
         e->depth = static_cast<int16_t>(depth);
         e->score = static_cast<int16_t>(score);
-        e->data = (move & 0xFFFFFF) | static_cast<uint32_t>(bound) << 24 | static_cast<uint32_t>(hash_generation) << 26;
+        e->data = (move & HASH_MOVE_MASK) | static_cast<uint32_t>(bound) << HASH_BOUND_SHIFT |
+                  static_cast<uint32_t>(hash_generation) << HASH_GENERATION_SHIFT;
     }
 }
 
@@ -95,7 +97,8 @@ int32_t hash_full_permille() {
     uint32_t used = 0;
     for (uint32_t i = 0; i < sample; i++) {
         const HashEntry& e = hash_table[i];
-        used += (e.data >> 26) == static_cast<uint32_t>(hash_generation) && (e.key_lo | e.key_hi | e.data) != 0;
+        used += (e.data >> HASH_GENERATION_SHIFT) == static_cast<uint32_t>(hash_generation) &&
+                (e.key_lo | e.key_hi | e.data) != 0;
     }
     return sample ? static_cast<int32_t>(used * 1000 / sample) : 0;
 }

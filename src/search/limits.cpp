@@ -1,4 +1,5 @@
-// The search's clock and its periodic check of the clock and the input.
+// The search's limits and stop rule, its clock, and its periodic check of the
+// clock and the input.
 #include "search/limits.h"
 
 #include <time.h>
@@ -10,26 +11,45 @@ namespace vorpent {
 // A GUI hears the node count and rate at most this often.
 static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
 
-int32_t go_flags;
-int32_t depth_limit = 50;
-uint32_t stop_time;
+SearchLimits limits;
+uint32_t clock_offset;
 int32_t abort_search;
 uint32_t last_info_time;
 uint32_t search_start_time;
 uint32_t node_count;
 uint32_t next_poll;
-uint32_t clock_offset;
-int32_t full_uci;
-uint32_t node_limit = NO_NODE_LIMIT;
-int32_t mate_limit;
-int32_t soft_stop_on;
-uint32_t soft_stop_time;
 
-void clear_search_limits() {
-    node_limit = NO_NODE_LIMIT;
-    mate_limit = 0;
-    soft_stop_on = 0;
-    clear_search_moves();
+// Readings are compared through their difference, which holds across the
+// wrap of the 32-bit clock.
+static bool reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - time) >= 0; }
+
+bool SearchLimits::out_of_time(uint32_t now) const {
+    return clock_in_force() && (!clock_needs_score || PvTable[0][0] != 0) && reached(now, stop_time);
+}
+
+bool SearchLimits::stops_after_iteration(int32_t score) const {
+    if (mate_limit > 0 && score > MATE_SCORE && mate_moves(score) <= mate_limit) return true;
+    return soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time);
+}
+
+void SearchLimits::add_search_move(Move m) {
+    for (int32_t i = 0; i < search_move_count; i++)
+        if (search_moves[i] == m) return;
+    if (search_move_count < MAX_MOVES_PER_PLY) search_moves[search_move_count++] = m;
+}
+
+bool SearchLimits::search_move_allowed(Move m) const {
+    if (search_move_count == 0) return true;
+    for (int32_t i = 0; i < search_move_count; i++)
+        if (search_moves[i] == m) return true;
+    return false;
+}
+
+void SearchLimits::start_clock() {
+    const uint32_t now = clock_ms();
+    stop_time = now + static_cast<uint32_t>(plan.hard_ms > 0 ? plan.hard_ms : 0);
+    soft_stop_on = plan.soft_ms >= 0;
+    soft_stop_time = now + static_cast<uint32_t>(plan.soft_ms > 0 ? plan.soft_ms : 0);
 }
 
 // A monotonic clock: a step of the wall clock must not stop a search or
@@ -41,21 +61,13 @@ uint32_t clock_ms() {
     return static_cast<uint32_t>(ms) + clock_offset;
 }
 
-// In full UCI the clock stops a search only once a root move has a score,
-// so that even a clock of a millisecond answers with a searched move; the
-// first root move at depth 1 takes well under that.
-static bool clock_may_stop() { return !full_uci || PvTable[0][0] != 0; }
-
-// The input and the clock; returns the time read.
+// The input and the clock; returns the time read. The limits are read after
+// the input: a "ponderhit" just handled lets the clock stop the search in
+// this same call.
 static uint32_t poll_clock_and_input() {
     const uint32_t now = clock_ms();
     if (poll_commands()) abort_search = 1;
-    // The flags are read after the input: a "ponderhit" just handled lets the
-    // clock stop the search in this same call. Readings are compared through
-    // their difference, which holds across the wrap of the 32-bit clock.
-    if (!(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED)) && clock_may_stop() &&
-        static_cast<int32_t>(now - stop_time) >= 0)
-        abort_search = 1;
+    if (limits.out_of_time(now)) abort_search = 1;
     return now;
 }
 
@@ -65,7 +77,7 @@ int32_t check_clock() {
 }
 
 void poll_due() {
-    if (node_limit_reached()) {
+    if (limits.node_limit_reached(node_count)) {
         abort_search = 1;
         return;
     }
@@ -73,12 +85,12 @@ void poll_due() {
         // Past a poll: the next multiple, which wraps to 0 at the end of the
         // count's range, or the node limit if nearer.
         const uint32_t next = (node_count | FINE_POLL_MASK) + 1;
-        next_poll = node_limit < next ? node_limit : next;
+        next_poll = limits.node_limit < next ? limits.node_limit : next;
         return;
     }
     if ((node_count & POLL_MASK) == 0)
         check_time();
-    else if ((node_count & CLOCK_MASK) == 0 || full_uci)
+    else if ((node_count & limits.clock_mask) == 0)
         check_clock();
 }
 
@@ -89,7 +101,7 @@ int32_t check_time() {
     const uint32_t now = poll_clock_and_input();
     if (now - last_info_time > NODE_RATE_INTERVAL_MS) {
         last_info_time = now;
-        print_node_rate();
+        report_node_rate(now - search_start_time);
     }
     return 0;
 }

@@ -1,10 +1,14 @@
-// What a search runs under: its limits, the millisecond clock, the node
-// counter, the abort flag and the periodic check of the clock and the input.
-// The front end fills the limits and supplies the poll of its input.
+// What a search runs under: one record of its limits, which a "go" (or the
+// console's think, hint and bench) fills before the search and only "stop"
+// and "ponderhit" change during it; the millisecond clock; the node counter,
+// the abort flag and the periodic check of the clock and the input, whose
+// poll of the input the front end supplies.
 #pragma once
 #include <cstdint>
 
+#include "board/board.h"
 #include "board/check.h"
+#include "board/ply_stack.h"
 
 namespace vorpent {
 
@@ -12,7 +16,12 @@ namespace vorpent {
 
 constexpr int32_t GO_INFINITE = 1;  // search until "stop"
 constexpr int32_t GO_PONDER = 2;    // pondering until "ponderhit" or "stop"
-constexpr int32_t GO_UNTIMED = 4;   // full UCI, no clock given: only the other limits end it
+
+// Deeper iterations would outgrow the 16-bit depth of the hash entries and
+// the ply limit of the search long before they could finish; and a root
+// without legal moves runs every iteration at once, so a huge limit would
+// spin without ever looking at the clock.
+constexpr int32_t MAX_DEPTH_LIMIT = 50;
 
 // The clock and the input are polled once every POLL_MASK + 1 nodes. A test
 // build may poll more often so that its searches stop sooner.
@@ -24,35 +33,84 @@ constexpr uint32_t POLL_MASK = VORPENT_POLL_MASK;
 // the clock and the input more often, without the node-rate line, so that its
 // timed searches stop on time and its output stays that of the release build.
 constexpr uint32_t CLOCK_MASK = CHECKS ? 0x1FF & POLL_MASK : POLL_MASK;
-// In full UCI the clock is read every 1024 nodes, well under a millisecond,
-// so that a fixed move time or a small clock is kept to the millisecond.
+// A search that keeps a move time to the millisecond reads the clock every
+// 1024 nodes, well under a millisecond.
 constexpr uint32_t FINE_POLL_MASK = 0x3FF & CLOCK_MASK;
 
 // node_limit when there is none: a count that reaches it goes on (it wraps).
 constexpr uint32_t NO_NODE_LIMIT = UINT32_MAX;
 
+// ---- Records ----------------------------------------------------------------
+
+// How long one move may think, in milliseconds from the moment its clock
+// starts: the search stops at hard_ms, and no iteration starts after soft_ms;
+// -1 where there is no such stop.
+struct TimePlan {
+    int32_t hard_ms = -1;
+    int32_t soft_ms = -1;
+};
+
+struct SearchLimits {
+    int32_t go_flags = 0;  // GO_INFINITE, GO_PONDER: while either is set the clock waits
+    // A clock was given at all; without one (a full-UCI "go" with neither the
+    // mover's clock nor a move time) only the other limits end the search.
+    bool timed = true;
+    int32_t depth_limit = MAX_DEPTH_LIMIT;  // deepest iteration
+    uint32_t node_limit = NO_NODE_LIMIT;    // the search stops at this node count
+    int32_t mate_limit = 0;                 // moves; stops once a mate this near is proved (0: none)
+    uint32_t stop_time = 0;                 // clock_ms value at which the clock stops the search
+    bool soft_stop_on = false;              // no iteration starts after soft_stop_time
+    uint32_t soft_stop_time = 0;
+    TimePlan plan;  // what stop_time and soft_stop_time were set from, kept for "ponderhit"
+    // The clock stops the search only once a root move has a score, so that
+    // even a clock of a millisecond answers with a searched move.
+    bool clock_needs_score = false;
+    // The clock is read at node counts that are multiples of clock_mask + 1
+    // (and always at the input's polls, every POLL_MASK + 1).
+    uint32_t clock_mask = CLOCK_MASK;
+    // The root moves of "searchmoves"; with none listed the root searches all.
+    int32_t search_move_count = 0;
+    Move search_moves[MAX_MOVES_PER_PLY];
+
+    // ---- The stop rule: every reason a search ends, asked where it can end.
+
+    // The clock may stop the search: it was given, and the search is neither
+    // infinite nor pondering.
+    bool clock_in_force() const { return timed && !(go_flags & (GO_INFINITE | GO_PONDER)); }
+    // At a poll: the clock has run out (the node limit is kept by the poll's
+    // own count, see poll_due).
+    bool out_of_time(uint32_t now) const;
+    // After a finished iteration with this score: a mate as near as asked is
+    // proved, or the clock leaves no time for another iteration. (The depth
+    // ends the loop of iterations itself, and a single reply to a check ends
+    // it where the root knows it.)
+    bool stops_after_iteration(int32_t score) const;
+    bool node_limit_reached(uint32_t nodes) const { return nodes >= node_limit && node_limit != NO_NODE_LIMIT; }
+
+    // "searchmoves": add_search_move ignores a move listed twice.
+    void add_search_move(Move m);
+    bool search_move_allowed(Move m) const;
+
+    // The plan's stop times counted from now: at "go", and again at the
+    // "ponderhit" that starts the engine's own clock.
+    void start_clock();
+};
+
 // ---- State ------------------------------------------------------------------
 
-extern int32_t go_flags;
-extern int32_t depth_limit;        // deepest iteration; carries over between searches
-extern uint32_t stop_time;         // clock_ms value at which the search stops (less than 2^31 ms ahead)
-extern int32_t abort_search;       // set: every node returns at once
-extern uint32_t last_info_time;    // clock_ms of the last node-rate line
+// The limits of the search that runs, or ran last.
+extern SearchLimits limits;
+
+// The state of the running search.
+extern int32_t abort_search;      // set: every node returns at once
+extern uint32_t last_info_time;   // clock_ms of the last node-rate report
 extern uint32_t search_start_time;
 // Unsigned so that a long analysis wraps instead of overflowing.
 extern uint32_t node_count;
-
-// Set by the front end's "Full UCI" option. Clear, a search runs, stops and
-// reports exactly as it always has; set, it also honours the limits below,
-// scores the fifty-move rule and reports the extra UCI fields.
-extern int32_t full_uci;
-
-// The limits of one full-UCI search besides its clock. The front end sets
-// them for a "go" and clears them after it, so none carries over.
-extern uint32_t node_limit;      // the search stops at this node count
-extern int32_t mate_limit;       // moves; it stops once a mate this near is proved (0: none)
-extern int32_t soft_stop_on;     // no iteration starts after soft_stop_time
-extern uint32_t soft_stop_time;  // clock_ms value
+// The node count at which a search next calls poll_due: a multiple of
+// FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
+// start of a search, so that its first node polls.
+extern uint32_t next_poll;
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.
@@ -67,15 +125,11 @@ uint32_t clock_ms();
 // Called by the searches every POLL_MASK + 1 nodes: polls the input, stops
 // the search on "stop" or when the clock passes the stop time.
 int32_t check_time();
-// check_time without the node-rate line.
+// check_time without the node-rate report.
 int32_t check_clock();
-// The node count at which a search next calls poll_due: a multiple of
-// FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
-// start of a search, so that its first node polls.
-extern uint32_t next_poll;
-// Polls on a multiple of POLL_MASK + 1 (and of CLOCK_MASK + 1, and in full
-// UCI of FINE_POLL_MASK + 1), on every entry while the count stays there;
-// stops the search at the node limit; otherwise moves next_poll on.
+// Polls on a multiple of POLL_MASK + 1 (and of limits.clock_mask + 1), on
+// every entry while the count stays there; stops the search at the node
+// limit; otherwise moves next_poll on.
 void poll_due();
 
 // The searches' poll at every node: one comparison, so that the node limit
@@ -83,12 +137,6 @@ void poll_due();
 inline void poll_search() {
     if (node_count >= next_poll) poll_due();
 }
-
-// The search has counted as many nodes as its limit allows.
-inline bool node_limit_reached() { return node_count >= node_limit && node_limit != NO_NODE_LIMIT; }
-
-// Clears the limits that only one full-UCI search runs under.
-void clear_search_limits();
 
 // Supplied by the front end: handles one waiting input line, if any, without
 // blocking otherwise; returns 1 when the line asks the search to stop.

@@ -24,6 +24,24 @@ static constexpr int32_t HISTORY_SCALE_SHIFT = 8;         // history scaled to 0
 static constexpr int32_t SCORE_QUIESCENCE_CAPTURE = 100000;
 static constexpr int32_t SCORE_NEVER = -1;
 
+// The scoring pass writes each slot's score and keeps the first slot of the
+// highest, which the first pick then takes without a scan.
+struct ScoringPass {
+    MoveSlot* best = nullptr;
+    int32_t best_score = SCORE_NEVER;
+    void set(MoveSlot* s, int32_t score) {
+        s->score = score;
+        if (score > best_score) {
+            best_score = score;
+            best = s;
+        }
+    }
+    void finish(PlyRecord& rec, MoveSlot* end) const {
+        rec.last_move = end - 1;
+        rec.best_slot = best;
+    }
+};
+
 // One of 64 bits for a move, chosen by the low six bits of its code.
 static inline uint64_t move_bit(Move m) { return uint64_t{1} << (m & 63); }
 
@@ -48,8 +66,7 @@ void score_moves(Move hash_move) {
     // is none of them: most moves need no comparison with them.
     const Move mate_killer = rec.mate_killer, killer1 = rec.killer1, killer2 = rec.killer2;
     const uint64_t special_bits = move_bit(hash_move) | move_bit(mate_killer) | move_bit(killer1) | move_bit(killer2);
-    MoveSlot* best = nullptr;
-    int32_t best_score = SCORE_NEVER;
+    ScoringPass pass;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
         int32_t score;
@@ -67,22 +84,16 @@ void score_moves(Move hash_move) {
             score = SCORE_KILLER2;
         else
             score = history_score(m);
-        s->score = score;
-        if (score > best_score) {
-            best_score = score;
-            best = s;
-        }
+        pass.set(s, score);
     }
-    rec.last_move = end - 1;
-    rec.best_slot = best;
+    pass.finish(rec, end);
 }
 
 void score_captures() {
     PlyRecord& rec = PlyStack[search_ply];
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     const uint8_t* sq = board.squares;
-    MoveSlot* best = nullptr;
-    int32_t best_score = SCORE_NEVER;
+    ScoringPass pass;
     for (MoveSlot* s = rec.first_move; s < end; s++) {
         const Move m = s->move;
         int32_t score = 0;
@@ -91,14 +102,9 @@ void score_captures() {
             // A capture of a cheaper piece that loses the exchange is never searched.
             score = V < A && capture_value(m) < 0 ? SCORE_NEVER : V - A + SCORE_QUIESCENCE_CAPTURE;
         }
-        s->score = score;
-        if (score > best_score) {
-            best_score = score;
-            best = s;
-        }
+        pass.set(s, score);
     }
-    rec.last_move = end - 1;
-    rec.best_slot = best;
+    pass.finish(rec, end);
 }
 
 // The highest score is found first, in a pass without a branch on the

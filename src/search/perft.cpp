@@ -23,34 +23,33 @@ static bool generate_node_moves() {
     return checked;
 }
 
-int32_t perft(int32_t depth) {
-    if (depth == 0) return 0;
-    const bool checked = generate_node_moves();
+// Makes each move of this ply's list in turn, hands the legal ones to visit
+// with the move made, and takes each back.
+template <typename Visit>
+static inline void visit_legal_moves(bool checked, Visit visit) {
     MoveSlot* const end = PlyStack[search_ply + 1].first_move;
     for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
-        if (!king_attacked_after(m, checked)) {
-            node_count++;
-            perft(depth - 1);
-        }
+        if (!king_attacked_after(m, checked)) visit(m);
         unmake_move(m);
     }
+}
+
+int32_t perft(int32_t depth) {
+    if (depth == 0) return 0;
+    visit_legal_moves(generate_node_moves(), [depth](Move) {
+        node_count++;
+        perft(depth - 1);
+    });
     return 0;
 }
 
 // Positions exactly depth plies below this one.
 static uint64_t perft_leaves(int32_t depth) {
     if (depth == 0) return 1;
-    const bool checked = generate_node_moves();
     uint64_t leaves = 0;
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
-        const Move m = slot->move;
-        make_move(m);
-        if (!king_attacked_after(m, checked)) leaves += perft_leaves(depth - 1);
-        unmake_move(m);
-    }
+    visit_legal_moves(generate_node_moves(), [depth, &leaves](Move) { leaves += perft_leaves(depth - 1); });
     return leaves;
 }
 
@@ -59,15 +58,8 @@ int32_t divide(int32_t depth, DivideLine* lines) {
     // list; the lists are restored as a whole so their order survives too.
     ListPair saved_lists[std::size(ListArea)];
     memcpy(saved_lists, ListArea, sizeof saved_lists);
-    const bool checked = generate_node_moves();
     int32_t n = 0;
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
-        const Move m = slot->move;
-        make_move(m);
-        if (!king_attacked_after(m, checked)) lines[n++] = {m, perft_leaves(depth - 1)};
-        unmake_move(m);
-    }
+    visit_legal_moves(generate_node_moves(), [&](Move m) { lines[n++] = {m, perft_leaves(depth - 1)}; });
     memcpy(ListArea, saved_lists, sizeof saved_lists);
     // The root evaluated again, so that its maps are the newest, as after an
     // evaluation of it: the console's "evasions" reads the newest.

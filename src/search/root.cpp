@@ -11,40 +11,13 @@ namespace vorpent {
 // Each iteration searches inside this window around the previous score.
 static constexpr int32_t ASPIRATION_WINDOW = 100;
 
-// The moves of "go searchmoves"; at most one slot per move of a list.
-static Move SearchMoves[MAX_MOVES_PER_PLY];
-static int32_t search_move_count;
-
-void clear_search_moves() { search_move_count = 0; }
-
-bool search_move_allowed(Move m) {
-    if (search_move_count == 0) return true;
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (SearchMoves[i] == m) return true;
-    return false;
-}
-
-void add_search_move(Move m) {
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (SearchMoves[i] == m) return;
-    if (search_move_count < MAX_MOVES_PER_PLY) SearchMoves[search_move_count++] = m;
-}
-
 // Narrows the root's list to the moves "go searchmoves" allows, keeping
 // their generation order.
 static void keep_search_moves() {
     MoveSlot* out = PlyStack[0].first_move;
     for (MoveSlot* slot = out; slot < PlyStack[1].first_move; slot++)
-        if (search_move_allowed(slot->move)) *out++ = *slot;
+        if (limits.search_move_allowed(slot->move)) *out++ = *slot;
     PlyStack[1].first_move = out;
-}
-
-// Full UCI: a finished iteration with score v ends the search when it proved
-// the mate asked for, or when its clock has no time for another iteration.
-static bool full_uci_search_done(int32_t v) {
-    if (mate_limit > 0 && v > MATE_SCORE && mate_moves(v) <= mate_limit) return true;
-    return soft_stop_on && !(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED)) &&
-           static_cast<int32_t>(clock_ms() - soft_stop_time) >= 0;
 }
 
 void init_search() {
@@ -53,7 +26,7 @@ void init_search() {
     node_count = 0;
     next_poll = 0;
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
-    hash_generation = (hash_generation + 1) & 63;
+    hash_generation = (hash_generation + 1) % HASH_GENERATIONS;
     PlyStack[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);
@@ -65,25 +38,25 @@ void init_search() {
 
 int32_t iterative_deepening() {
     init_search();
-    if (depth_limit <= 0) {
-        print_search_line(0);
-        print_search_stats();
+    if (limits.depth_limit <= 0) {
+        report_line(0);
+        report_totals();
         return 0;
     }
     // result follows the last completed iteration unless an early stop
     // decides otherwise.
     int32_t alpha = -SCORE_INF, beta = SCORE_INF, last = 0, result = 0;
-    for (int32_t n = 1; n <= depth_limit; n++) {
+    for (int32_t n = 1; n <= limits.depth_limit; n++) {
         iteration_depth = n;
         sel_depth = 0;
-        int32_t v = search_root(4 * n, alpha, beta);
+        int32_t v = search_root(n * ONE_PLY, alpha, beta);
         if (abort_search) {
             result = root_moves_searched < 2 ? last : v;
             break;
         }
         if (v <= alpha || v >= beta) {
-            print_search_line(v, v <= alpha ? BOUND_UPPER : BOUND_LOWER);
-            const int32_t w = search_root(4 * n, -SCORE_INF, SCORE_INF);
+            report_line(v, v <= alpha ? BOUND_UPPER : BOUND_LOWER);
+            const int32_t w = search_root(n * ONE_PLY, -SCORE_INF, SCORE_INF);
             if (abort_search) {
                 result = root_moves_searched < 2 ? v : w;
                 break;
@@ -91,19 +64,18 @@ int32_t iterative_deepening() {
             v = w;
         }
         // A single legal reply to a check needs no deeper look, when time counts.
-        if (root_moves_searched == 1 && n > 3 && in_check(board.side) &&
-            !(go_flags & (GO_INFINITE | GO_PONDER | GO_UNTIMED))) {
+        if (root_moves_searched == 1 && n > 3 && in_check(board.side) && limits.clock_in_force()) {
             result = v;
             break;
         }
         last = result = v;
         alpha = v - ASPIRATION_WINDOW > -SCORE_INF ? v - ASPIRATION_WINDOW : -SCORE_INF;
         beta = v + ASPIRATION_WINDOW < SCORE_INF ? v + ASPIRATION_WINDOW : SCORE_INF;
-        if (n > 2) print_search_line(v);
-        if (full_uci && full_uci_search_done(v)) break;
+        if (n > 2) report_line(v);
+        if (limits.stops_after_iteration(v)) break;
     }
-    print_search_line(result);
-    print_search_stats();
+    report_line(result);
+    report_totals();
     return 0;
 }
 
@@ -112,7 +84,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     root_moves_searched = 0;
     // The node limit holds at the root too: an iteration that would start
     // on the last allowed node does not.
-    if (node_limit_reached()) {
+    if (limits.node_limit_reached(node_count)) {
         abort_search = 1;
         return root_best_score;
     }
@@ -122,7 +94,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     evaluate();  // only for the maps that the capture ordering and the check test read
     const bool in_check = node_in_check(search_ply);
     generate_moves();
-    if (search_move_count > 0) keep_search_moves();
+    if (limits.search_move_count > 0) keep_search_moves();
     score_moves(PvTable[0][0]);
 
     Move m = pick_move();
@@ -144,7 +116,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
             if (v > alpha) {
                 const bool new_best = m != PvTable[0][0];
                 update_pv(0, m);
-                if (iteration_depth > 2 && new_best) print_search_line(v, v >= beta ? BOUND_LOWER : BOUND_EXACT);
+                if (iteration_depth > 2 && new_best) report_line(v, v >= beta ? BOUND_LOWER : BOUND_EXACT);
                 if (v >= beta) return v;
                 alpha = v;
             }

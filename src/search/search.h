@@ -40,6 +40,38 @@ struct HashEntry {
     uint32_t data;  // move in bits 0..23, bound 24..25, generation 26..31
 };
 static_assert(sizeof(HashEntry) == 16);
+constexpr uint32_t HASH_MOVE_MASK = 0xFFFFFF;  // a move code's squares, promotion and flags
+constexpr int32_t HASH_BOUND_SHIFT = 24;
+constexpr uint32_t HASH_BOUND_MASK = 3;
+constexpr int32_t HASH_GENERATION_SHIFT = 26;
+constexpr int32_t HASH_GENERATIONS = 64;  // the six bits above the bound
+static_assert((MOVE_CASTLE | HASH_MOVE_MASK) == HASH_MOVE_MASK, "every move flag fits the entry");
+
+// What a search reports: a line for a finished iteration or a new best root
+// move, the node count and rate every few seconds, and its totals at the end.
+struct SearchLine {
+    int32_t depth;      // the iteration
+    int32_t sel_depth;  // deepest ply a node of it reached
+    int32_t score;
+    int32_t bound;      // BOUND_EXACT, or BOUND_LOWER / BOUND_UPPER when it failed high / low
+    int32_t time_ms;    // since the search started
+    uint32_t nodes;
+    const Move* pv;     // the principal variation, pv_length moves
+    int32_t pv_length;
+};
+struct SearchTotals {
+    uint32_t time_ms;
+    uint32_t nodes;
+    int32_t check, prom, p7, single, mt, kt, simple;  // extensions made, by reason
+    uint32_t max_hist;
+    int32_t iid_cnt;  // internal iterative deepening searches
+};
+// The front end's printers of those reports.
+struct SearchReporter {
+    void (*line)(const SearchLine& line);
+    void (*node_rate)(uint32_t nodes, uint32_t elapsed_ms);
+    void (*totals)(const SearchTotals& totals);
+};
 
 // One root move of a divide and the positions its subtree reaches.
 struct DivideLine {
@@ -69,7 +101,7 @@ extern int32_t root_moves_searched;
 extern int32_t sel_depth;  // deepest ply a node of this iteration reached
 
 // A node whose fifty counter reaches this is a draw: the rule's 100 half-moves
-// in full UCI, never otherwise.
+// where the front end keeps the rule, never otherwise.
 extern int32_t fifty_draw_plies;
 
 // Extension statistics.
@@ -82,11 +114,19 @@ extern HashEntry* hash_table;
 extern uint32_t hash_entries;
 extern int32_t hash_generation;
 
-// Set by the front end once the GUI has said "uci": reports are "info"
-// lines from then on, console rows and statistics before.
-extern int32_t uci_mode;
-
 // ---- Prototypes -------------------------------------------------------------
+
+// Transposition table sizes in megabytes, all in one place: the table
+// starts at 4 MB, although the Hash option announces 8 as its default (and
+// 4 to 128 as its range); a request is taken from 1 to 256, 1 meaning the
+// common 16, sizes below 4 giving 4 and above 256 giving 256.
+constexpr int32_t HASH_INITIAL_MB = 4;
+constexpr int32_t HASH_ANNOUNCED_MB = 8, HASH_ANNOUNCED_MIN_MB = 4, HASH_ANNOUNCED_MAX_MB = 128;
+constexpr int32_t HASH_MIN_MB = 4, HASH_MAX_MB = 256, HASH_ONE_MEANS_MB = 16;
+// The size a request for n megabytes gets.
+constexpr int32_t hash_megabytes(int32_t n) {
+    return n == 1 ? HASH_ONE_MEANS_MB : n < HASH_MIN_MB ? HASH_MIN_MB : n > HASH_MAX_MB ? HASH_MAX_MB : n;
+}
 
 // Transposition table. The allocating calls return false when the memory
 // cannot be had; the table is gone then.
@@ -101,17 +141,11 @@ void store_hash(int32_t bound, int32_t score, Move move, int32_t depth);
 // Permille of the table written by this search, from its first thousand slots.
 int32_t hash_full_permille();
 
-// Full UCI on or off: the search side of the switch.
-void set_full_uci(bool on);
-// Starts a new game in full UCI: the table, the killers and the history are
+// The fifty-move rule kept or not.
+void set_fifty_move_rule(bool on);
+// Forgets every game before: the table, the killers and the history are
 // cleared, so that a game or a node-limited search replays exactly.
 void new_game();
-
-// The root moves of a full-UCI "go searchmoves"; with none listed, the root
-// searches all its moves. add_search_move ignores a move listed twice.
-void clear_search_moves();
-void add_search_move(Move m);
-bool search_move_allowed(Move m);
 
 // Searches.
 void init_search();
@@ -135,15 +169,21 @@ int32_t perft(int32_t depth);
 // and search_ply are as before; node_count is not touched.
 int32_t divide(int32_t depth, DivideLine* lines);
 
-// Reporting and bench.
-// The bound tells a full-UCI report that the score failed high (BOUND_LOWER)
-// or low (BOUND_UPPER).
-void print_search_line(int32_t score, int32_t bound = BOUND_EXACT);
-void print_search_stats();
-void print_node_rate();
+// Reports: what a search tells, through the reporter the front end installs.
+// report_line gives the current iteration's line (row 0 of the PV table) with
+// this score; the bound tells that the score failed high (BOUND_LOWER) or
+// low (BOUND_UPPER).
+void install_reporter(const SearchReporter* reporter);
+void report_line(int32_t score, int32_t bound = BOUND_EXACT);
+void report_node_rate(uint32_t elapsed_ms);
+void report_totals();
+
+// The bench: the fixed positions, each searched for BENCH_SECONDS with the
+// full window at every iteration, up to the given depth, under the given
+// limits' clock mask and rule for a scored move.
 constexpr int32_t BENCH_POSITIONS = 10;
 extern const char* const BenchPositions[BENCH_POSITIONS];
-int32_t bench();
+int32_t bench(const SearchLimits& base);
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

@@ -105,9 +105,7 @@ TEST(ReadFen, EmptyBoardKeyIsTheNoRightsCastleKey) {
 
 TEST(ReadFen, BadCharacterKeepsPartialBoardWithItsKeys) {
     test::init_engine();
-    testing::internal::CaptureStdout();
     EXPECT_EQ(read_fen("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "FEN error \n");
     int pieces = 0;
     for (Square s = 0; s < 128; s++)
         if (on_board(s) && board.squares[s] != EMPTY) pieces++;
@@ -126,9 +124,7 @@ TEST(ReadFen, RankOfMoreThanEightSquaresIsAnErrorAndStaysOnItsRank) {
                           "7/8/8/8/8/8/8/7pp w - -", "9/8 w - -"};
     for (const char* fen : fens) {
         test::init_engine();
-        testing::internal::CaptureStdout();
         EXPECT_EQ(read_fen(fen), -1) << fen;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "FEN error \n");
         for (int i = -64; i < 192; i++)
             if (!(i >= 0 && i < 128 && on_board(i))) {
                 EXPECT_EQ(board.squares[i], OFFBOARD) << fen << " " << i;

@@ -30,35 +30,35 @@ TEST(AllocateTime, BudgetByGamePlyMovesToGoAndPondering) {
         board.ply = c.ply;
         time_left = c.clock;
         moves_to_go = c.moves_to_go;
-        go_flags = c.flags;
+        limits.go_flags = c.flags;
         const uint32_t before = clock_ms();
         const std::string out = captured(allocate_time);
         const uint32_t after = clock_ms();
         EXPECT_EQ(time_left, c.left) << c.ply;
-        const int32_t from_before = static_cast<int32_t>(stop_time - before);
-        const int32_t from_after = static_cast<int32_t>(stop_time - after);
+        const int32_t from_before = static_cast<int32_t>(limits.stop_time - before);
+        const int32_t from_after = static_cast<int32_t>(limits.stop_time - after);
         EXPECT_TRUE(from_before >= c.budget && from_after <= c.budget) << c.ply << " " << from_before;
         ASSERT_NE(out.find('\n'), std::string::npos);
         EXPECT_EQ(out.substr(0, 10), "cur_time: ");
         EXPECT_EQ(out.substr(out.find('\n') + 1), c.line);
     }
-    uci_mode = 1;
+    set_uci_mode(true);
     time_left = 60000;
     EXPECT_EQ(captured(allocate_time), "");
 }
 
 TEST(ThinkCommand, StopPonderhitQuitAndOtherLines) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    go_flags = GO_PONDER | GO_INFINITE;
+    limits.go_flags = GO_PONDER | GO_INFINITE;
     send_input("ponderhit\n");
     EXPECT_EQ(think_command(), 0);
-    EXPECT_EQ(go_flags, GO_INFINITE);
+    EXPECT_EQ(limits.go_flags, GO_INFINITE);
     send_input("isready\n");
     EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "Unexpected command: isready\n");
-    EXPECT_EQ(go_flags, GO_INFINITE);
+    EXPECT_EQ(limits.go_flags, GO_INFINITE);
     send_input("STOP now\n");
     EXPECT_EQ(think_command(), 1);
-    EXPECT_EQ(go_flags, 0);
+    EXPECT_EQ(limits.go_flags, 0);
 
     EXPECT_EXIT(
         {
@@ -73,29 +73,29 @@ TEST(ThinkCommand, StopPonderhitQuitAndOtherLines) {
 // taken, and every other command is held, in order, for after the search.
 TEST(ThinkCommand, FullUciAnswersIsreadyAndHoldsTheRest) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    set_full_uci_mode(true);
-    go_flags = GO_PONDER | GO_INFINITE;
+    set_mode(FULL_UCI_MODE);
+    limits.go_flags = GO_PONDER | GO_INFINITE;
     send_input("isready\nposition startpos\n\ndebug on\ngo depth 3\nPonderhit\n stop\n");
     EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "readyok\n");
     for (int i = 0; i < 4; i++) EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "");
     EXPECT_EQ(think_command(), 0);
-    EXPECT_EQ(go_flags, GO_INFINITE);
+    EXPECT_EQ(limits.go_flags, GO_INFINITE);
     EXPECT_EQ(think_command(), 1);
-    EXPECT_EQ(go_flags, 0);
+    EXPECT_EQ(limits.go_flags, 0);
     ASSERT_EQ(held_commands(), 2);
     ASSERT_TRUE(take_held_command());
     EXPECT_STREQ(line_buffer, "position startpos");
     ASSERT_TRUE(take_held_command());
     EXPECT_STREQ(line_buffer, "go depth 3");
     EXPECT_FALSE(take_held_command());
-    set_full_uci_mode(false);
+    set_mode(PLAIN_MODE);
 }
 
 // The hold has room for a few of the longest lines; one more is dropped with
 // a word, and those held keep their text and their cut flag.
 TEST(ThinkCommand, FullHoldDropsWithANotice) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    set_full_uci_mode(true);
+    set_mode(FULL_UCI_MODE);
     std::string lines[5];
     for (int i = 0; i < 5; i++) {
         lines[i] = "position fen " + std::string(LINE_SIZE - 20, static_cast<char>('a' + i));
@@ -113,50 +113,50 @@ TEST(ThinkCommand, FullHoldDropsWithANotice) {
         EXPECT_EQ(line_was_cut, i & 1);
     }
     EXPECT_FALSE(take_held_command());
-    set_full_uci_mode(false);
+    set_mode(PLAIN_MODE);
 }
 
 TEST(CheckTime, ClockStopsOnlyASearchWithoutInfiniteOrPonder) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    uci_mode = 0;
+    set_uci_mode(false);
     last_info_time = clock_ms();
-    stop_time = clock_ms() - 1;
+    limits.stop_time = clock_ms() - 1;
     for (int32_t flags : {GO_INFINITE, GO_PONDER}) {
-        go_flags = flags;
+        limits.go_flags = flags;
         abort_search = 0;
         check_time();
         EXPECT_EQ(abort_search, 0);
     }
     // A "ponderhit" read in the same call lets the clock act at once.
-    go_flags = GO_PONDER;
+    limits.go_flags = GO_PONDER;
     send_input("ponderhit\n");
     check_time();
     EXPECT_EQ(abort_search, 1);
 
     abort_search = 0;
-    go_flags = GO_INFINITE;
+    limits.go_flags = GO_INFINITE;
     send_input("stop\n");
     check_time();
     EXPECT_EQ(abort_search, 1);
 
     abort_search = 0;
-    go_flags = 0;
-    stop_time = clock_ms() + 100000;
+    limits.go_flags = 0;
+    limits.stop_time = clock_ms() + 100000;
     check_time();
     EXPECT_EQ(abort_search, 0);
 }
 
 TEST(CheckTime, NodeRateEveryFiveSecondsInUciMode) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    go_flags = GO_INFINITE;
-    uci_mode = 1;
+    limits.go_flags = GO_INFINITE;
+    set_uci_mode(true);
     node_count = 1000000;
     search_start_time = clock_ms() - 2000;
     last_info_time = clock_ms() - 6000;
     const std::string out = captured(check_time);
     EXPECT_EQ(out.substr(0, std::string("info nodes 1000000 nps ").size()), "info nodes 1000000 nps ") << out;
     EXPECT_EQ(captured(check_time), "");  // not again within five seconds
-    uci_mode = 0;
+    set_uci_mode(false);
     last_info_time = clock_ms() - 6000;
     EXPECT_EQ(captured(check_time), "");
 }
@@ -166,7 +166,7 @@ TEST(CheckTime, NodeRateEveryFiveSecondsInUciMode) {
 // time must still have passed it. The margins are far wider than any stall.
 TEST(CheckTime, StopTimeHoldsAcrossTheClockWrap) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    go_flags = 0;
+    limits.go_flags = 0;
     constexpr uint32_t BUDGET = 60000, MARGIN = 20000;
     const uint32_t starts[] = {
         0xFFFFFFFFu - 1000,    // the stop time wraps, the clock not yet
@@ -178,7 +178,7 @@ TEST(CheckTime, StopTimeHoldsAcrossTheClockWrap) {
         clock_offset = 0;
         clock_offset = start - clock_ms();
         last_info_time = clock_ms();
-        stop_time = clock_ms() + BUDGET;
+        limits.stop_time = clock_ms() + BUDGET;
         abort_search = 0;
         check_time();
         EXPECT_EQ(abort_search, 0) << start;
@@ -199,7 +199,7 @@ std::string go(const char* position, const char* args) {
     snprintf(pos, sizeof pos, "%s", position);
     snprintf(text, sizeof text, "%s", args);
     position_command(pos);
-    uci_mode = 1;
+    set_uci_mode(true);
     return captured([&] { go_command(text); });
 }
 
@@ -267,7 +267,7 @@ TEST(GoCommand, InfiniteAndPonderSearchesWaitForTheirCommands) {
     send_input("stop\n");
     std::string out = go("startpos", "infinite depth 50");
     EXPECT_TRUE(out.find("bestmove ") != std::string::npos) << out;
-    EXPECT_EQ(go_flags, 0);
+    EXPECT_EQ(limits.go_flags, 0);
 
     // A search that reaches its depth first waits for "stop"; lines read
     // meanwhile are refused.
@@ -281,7 +281,7 @@ TEST(GoCommand, InfiniteAndPonderSearchesWaitForTheirCommands) {
     send_input("ponderhit\n");
     out = go("startpos", "ponder wtime 2000 btime 2000 depth 50");
     EXPECT_TRUE(out.find("bestmove ") != std::string::npos) << out;
-    EXPECT_EQ(go_flags, 0);
+    EXPECT_EQ(limits.go_flags, 0);
     depth_limit = 50;
 }
 

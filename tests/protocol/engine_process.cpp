@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vorpent::protocol {
 
@@ -120,7 +122,21 @@ bool Engine::pump(int64_t deadline_ms, std::string_view* pending_input) {
     return true;
 }
 
+// With VORPENT_RECORD_INPUTS naming a folder, every engine's input is also
+// written there, a file per engine, so that bench/replay_outputs.py can run
+// the tests' inputs through two builds and compare what they print.
+static void record_input(pid_t pid, std::string_view text) {
+    const char* folder = getenv("VORPENT_RECORD_INPUTS");
+    if (!folder || pid <= 0) return;
+    const std::string path = std::string(folder) + "/" + std::to_string(getpid()) + "-" + std::to_string(pid);
+    if (FILE* f = fopen(path.c_str(), "a")) {
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    }
+}
+
 bool Engine::send(std::string_view text, int timeout_ms) {
+    record_input(pid_, text);
     const int64_t deadline = now_ms() + timeout_ms;
     while (!text.empty()) {
         if (in_fd_ < 0 || !pump(deadline, &text)) return false;

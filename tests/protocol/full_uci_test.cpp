@@ -190,36 +190,6 @@ TEST(FullUciGo, NoLimitCarriesOver) {
 
 // ---- Input while thinking -------------------------------------------------------
 
-TEST(FullUciInput, IsreadyIsAnsweredDuringInfiniteAndPonder) {
-    for (const char* go : {"go infinite\n", "go ponder wtime 60000 btime 60000\n"}) {
-        Engine engine;
-        ASSERT_TRUE(engine.send(std::string(FULL_UCI) + "position startpos\n" + go));
-        ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
-        ASSERT_TRUE(engine.send("isready\ndebug on\n"));
-        EXPECT_TRUE(engine.wait_for("readyok\n", 1000)) << engine.output();
-        EXPECT_FALSE(engine.wait_for("bestmove", 200)) << go << engine.output();
-        ASSERT_TRUE(engine.send("stop\n"));
-        EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
-        const EngineResult r = engine.finish();
-        EXPECT_TRUE(exited_with(r, 1));
-        EXPECT_EQ(r.out.find("Unexpected"), std::string::npos) << r.out;
-    }
-}
-
-// "ponderhit" starts the engine's own clock: the ponder search goes on, now
-// under the plan for a 3-second clock, and answers by itself.
-TEST(FullUciInput, PonderhitHandsTheSearchToTheClock) {
-    Engine engine;
-    ASSERT_TRUE(engine.send(std::string(FULL_UCI) + "position startpos\ngo ponder wtime 3000 btime 3000\n"));
-    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
-    EXPECT_FALSE(engine.wait_for("bestmove", 300)) << engine.output();
-    const int64_t hit = now_ms();
-    ASSERT_TRUE(engine.send("ponderhit\n"));
-    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
-    EXPECT_LE(now_ms() - hit, 3000);
-    EXPECT_TRUE(exited_with(engine.finish(), 1));
-}
-
 // Commands for after the search wait until it has answered, then run in order.
 TEST(FullUciInput, CommandsDuringASearchRunAfterIt) {
     Engine engine;
@@ -242,16 +212,6 @@ TEST(FullUciInput, CommandsDuringASearchRunAfterIt) {
     EXPECT_LT(second, board);
     // The second search answered for black, after e2e4.
     EXPECT_TRUE(playable("startpos moves e2e4", out.substr(second + 9, 4))) << out;
-}
-
-TEST(FullUciInput, QuitDuringASearch) {
-    Engine engine;
-    ASSERT_TRUE(engine.send(std::string(FULL_UCI) + "go infinite\n"));
-    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
-    ASSERT_TRUE(engine.send("position startpos moves e2e4\nquit\n"));
-    const EngineResult r = engine.finish();
-    EXPECT_TRUE(exited_with(r, 0));
-    EXPECT_TRUE(r.out.ends_with("info string Quitting during think, bye\n")) << r.out;
 }
 
 // ---- Output -----------------------------------------------------------------

@@ -42,10 +42,14 @@ TEST_P(UnplayableBoard, GoAnswersNullMoveAtOnce) {
               std::string(UCI_ANSWER) + UNPLAYABLE + "bestmove a1a1 \n");
 }
 
-// The other commands must at least survive such a board.
-TEST_P(UnplayableBoard, OtherCommandsDoNoHarm) {
+// The analysis commands refuse such a board too; the rest answer as always.
+TEST_P(UnplayableBoard, OtherCommandsRefuseOrAnswerAsAlways) {
     const std::string setup = std::string("setboard ") + GetParam() + "\n";
-    reply(setup + "eval\nattacks\nhung\ncaptures\nevasions\nlists\nundo\nthink 0\nisready\n");
+    const std::string lists = reply(setup + "lists\n");
+    std::string refused;
+    for (int i = 0; i < 5; i++) refused += UNPLAYABLE;
+    EXPECT_EQ(reply(setup + "eval\nattacks\nhung\ncaptures\nevasions\nlists\nundo\nthink 0\nisready\nboard\n"),
+              refused + lists + "undo: no move to take back\n" + UNPLAYABLE + "readyok\n" + reply(setup + "board\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, UnplayableBoard,

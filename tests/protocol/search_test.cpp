@@ -170,17 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Input while thinking -----------------------------------------------------
 
-TEST(InSearch, StopEndsAnInfiniteSearch) {
-    Engine engine;
-    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
-    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
-    EXPECT_FALSE(engine.wait_for("bestmove", 200)) << "an infinite search answered by itself";
-    ASSERT_TRUE(engine.send("stop\n"));
-    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
-    EXPECT_TRUE(exited_with(engine.finish(), 1));
-}
-
-TEST(InSearch, StopInTheSameWriteAsGoIsSeen) {
+TEST(InSearchInput, StopInTheSameWriteAsGoIsSeen) {
     Engine engine;
     ASSERT_TRUE(engine.send("uci\ngo infinite\nstop\n"));
     EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
@@ -190,7 +180,7 @@ TEST(InSearch, StopInTheSameWriteAsGoIsSeen) {
     EXPECT_TRUE(exited_with(engine.finish(), 1));
 }
 
-TEST(InSearch, EachStopEndsOneSearchAndLaterLinesReachTheCommandLoop) {
+TEST(InSearchInput, EachStopEndsOneSearchAndLaterLinesReachTheCommandLoop) {
     // "bench" runs ten searches; ten "stop" lines end one each, at its first
     // poll. A search that is unwinding must not eat the lines behind them.
     std::string input = "bench\n";
@@ -203,45 +193,6 @@ TEST(InSearch, EachStopEndsOneSearchAndLaterLinesReachTheCommandLoop) {
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 1));
     EXPECT_EQ(r.out.find("Unexpected command"), std::string::npos) << r.out;
-}
-
-TEST(InSearch, OtherCommandsAreRefusedAndDropped) {
-    Engine engine;
-    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
-    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
-    ASSERT_TRUE(engine.send("isready\n"));
-    EXPECT_TRUE(engine.wait_for("Unexpected command: isready\n")) << engine.output();
-    ASSERT_TRUE(engine.send("stop\n"));
-    EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
-    const EngineResult r = engine.finish();
-    EXPECT_TRUE(exited_with(r, 1));
-    EXPECT_EQ(r.out.find("readyok"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - 1), "\n");
-}
-
-TEST(InSearch, QuitEndsTheProgramAtOnce) {
-    Engine engine;
-    ASSERT_TRUE(engine.send("uci\ngo infinite\n"));
-    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
-    ASSERT_TRUE(engine.send("quit\n"));
-    const EngineResult r = engine.finish();
-    EXPECT_TRUE(exited_with(r, 0));
-    const std::string tail = "Quitting during think, bye\n";
-    ASSERT_GE(r.out.size(), tail.size());
-    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_EQ(r.out.find("bestmove"), std::string::npos);
-}
-
-// The clock does not stop a ponder search; "ponderhit" hands it back to the
-// clock, whose budget (counted from "go") is long gone here.
-TEST(InSearch, PonderWaitsForPonderhit) {
-    Engine engine;
-    ASSERT_TRUE(engine.send("uci\ngo ponder wtime 2000 btime 2000\n"));
-    ASSERT_TRUE(engine.wait_for("info depth")) << engine.output();
-    EXPECT_FALSE(engine.wait_for("bestmove", 300)) << "pondering answered without ponderhit";
-    ASSERT_TRUE(engine.send("ponderhit\n"));
-    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
-    EXPECT_TRUE(exited_with(engine.finish(), 1));
 }
 
 // ---- setoption ------------------------------------------------------------------

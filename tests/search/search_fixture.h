@@ -45,14 +45,15 @@ inline void fresh_hash_table() {
 // output in console form, and no clock (GO_INFINITE) so that only the depth
 // ends a search.
 inline void search_setup(const char* fen) {
-    set_full_uci_mode(false);
+    set_mode(PLAIN_MODE);
     test::setup(fen);
     input_pipe();
     fresh_hash_table();
-    for (PlyRecord& r : PlyStack) r.killer1 = r.killer2 = r.mate_killer = 0, r.extension = 0;
-    uci_mode = 0;
-    go_flags = GO_INFINITE;
-    depth_limit = 50;
+    new_game();
+    set_uci_mode(false);
+    limits = SearchLimits{};
+    limits.go_flags = GO_INFINITE;
+    depth_limit = MAX_DEPTH_LIMIT;
 }
 
 // Iterations 1..n with the full window, as the bench runs them; returns the
@@ -63,7 +64,7 @@ inline int32_t search_to_depth(int32_t n) {
     int32_t v = 0;
     for (int32_t d = 1; d <= n; d++) {
         iteration_depth = d;
-        v = search_root(4 * d, -SCORE_INF, SCORE_INF);
+        v = search_root(d * ONE_PLY, -SCORE_INF, SCORE_INF);
     }
     fflush(stdout);
     testing::internal::GetCapturedStdout();

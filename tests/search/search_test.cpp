@@ -134,7 +134,7 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
 // its side to move is mated; off, the counter means nothing to the search.
 TEST(Search, FiftyMoveRuleInFullUci) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    set_full_uci_mode(true);
+    set_mode(FULL_UCI_MODE);
     char drawn[] = "fen 8/8/8/8/8/2k5/8/K6Q w - - 99 80";
     position_command(drawn);
     EXPECT_EQ(search_to_depth(4), 0);
@@ -153,7 +153,7 @@ TEST(Search, FiftyMoveRuleInFullUci) {
     EXPECT_EQ(search(8, -SCORE_INF, SCORE_INF, 1), 0);
     EXPECT_EQ(node_count, 0u);
 
-    set_full_uci_mode(false);
+    set_mode(PLAIN_MODE);
     position_command(drawn);
     EXPECT_EQ(board.fifty, 0);
     EXPECT_GT(search_to_depth(4), 500);

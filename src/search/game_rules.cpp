@@ -1,5 +1,5 @@
-// What the full UCI mode changes in the search: the switch itself, a new
-// game that forgets the last one, and the fifty-move rule.
+// The rules a game may keep beyond the search itself: the fifty-move draw,
+// and a new game that forgets the last one.
 #include <cstring>
 
 #include "movegen/movegen.h"
@@ -9,11 +9,7 @@ namespace vorpent {
 
 int32_t fifty_draw_plies = INT32_MAX;
 
-void set_full_uci(bool on) {
-    full_uci = on ? 1 : 0;
-    fifty_draw_plies = on ? FIFTY_MOVE_PLIES : INT32_MAX;
-    clear_search_limits();
-}
+void set_fifty_move_rule(bool on) { fifty_draw_plies = on ? FIFTY_MOVE_PLIES : INT32_MAX; }
 
 // Everything a search leaves behind that steers the next one: the table and
 // its generation, and per ply the killers and the extension of the move into

@@ -1,0 +1,133 @@
+// The option table: each option's name, type, default, range and the action
+// on a change. The "uci" answer prints its lines from the table, and
+// "setoption" is read through it; a new option is one row.
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/frontend.h"
+
+namespace vorpent {
+
+namespace {
+
+enum OptionType : uint8_t { SPIN, CHECK, BUTTON };
+
+// How "setoption" reads an option.
+enum OptionForm : uint8_t {
+    // "<name> value <value>", the name in any case and with any blanks; the
+    // value is checked against the type and the range.
+    NAMED,
+    // The Hash option's own form, as GUIs have always sent it: "Hash value N"
+    // with single blanks, matched by its first four letters, the number read
+    // at fixed offsets and any number mapped to a size (hash_megabytes).
+    FIXED_OFFSETS,
+    // Announced so that a GUI may use the feature; setting it changes
+    // nothing, and only a mode that accepts it takes it silently.
+    ANNOUNCED_ONLY,
+};
+
+struct Option {
+    OptionId id;
+    const char* name;
+    OptionType type;
+    OptionForm form;
+    int32_t default_value, min, max;
+    void (*changed)(int32_t value);  // run after the value changed; null when the value is only read
+};
+
+void full_uci_changed(int32_t on) { set_mode(on ? FULL_UCI_MODE : PLAIN_MODE); }
+
+// In the order of the "uci" answer: the two long-standing options first.
+constexpr Option Options[OPTION_COUNT] = {
+    {OPTION_HASH, "Hash", SPIN, FIXED_OFFSETS, HASH_ANNOUNCED_MB, HASH_ANNOUNCED_MIN_MB, HASH_ANNOUNCED_MAX_MB,
+     nullptr},
+    {OPTION_PONDER, "Ponder", CHECK, ANNOUNCED_ONLY, 1, 0, 1, nullptr},
+    {OPTION_FULL_UCI, "Full UCI", CHECK, NAMED, 0, 0, 1, full_uci_changed},
+    // The lag the full-UCI time plan allows for, in milliseconds.
+    {OPTION_MOVE_OVERHEAD, "Move Overhead", SPIN, NAMED, 10, 0, 5000, nullptr},
+};
+
+int32_t Values[OPTION_COUNT];
+
+// The Hash option, read as it always was; the size is taken whatever the mode.
+void set_hash(const char* p) {
+    // Each offset is only looked at when the text reaches that far.
+    if (p[4] == 0 || !starts_with_nocase(p + 5, "value")) return;
+    const int32_t megabytes = hash_megabytes(p[10] == 0 ? 0 : read_int(p + 11));
+    printf("%ssetting hash size to %d\n", mode->notice_prefix, megabytes);
+    if (!resize_hash_table(megabytes)) hash_allocation_failed();
+}
+
+// A value for a row in the NAMED form: checked, kept, acted on; a bad one
+// is named with what the option takes, and the option keeps its value.
+void set_named(const Option& o, const char* value) {
+    int32_t v = 0;
+    if (o.type == CHECK) {
+        if (!equals_nocase(value, "true") && !equals_nocase(value, "false")) {
+            printf("%s%s takes true or false, not '%s': unchanged\n", mode->notice_prefix, o.name, value);
+            return;
+        }
+        v = equals_nocase(value, "true");
+    } else if (o.type == SPIN) {
+        int64_t n = 0;
+        if (read_number(value, o.min, o.max, &n) != NUMBER_OK) {
+            printf("%s%s takes a whole number from %d to %d, not '%s': unchanged\n", mode->notice_prefix, o.name,
+                   o.min, o.max, value);
+            return;
+        }
+        v = static_cast<int32_t>(n);
+    }
+    Values[o.id] = v;
+    if (o.changed) o.changed(v);
+}
+
+}  // namespace
+
+int32_t option_value(OptionId id) { return Values[id]; }
+
+void reset_options() {
+    for (const Option& o : Options) Values[o.id] = o.default_value;
+}
+
+void print_option_lines() {
+    for (const Option& o : Options) {
+        if (o.type == SPIN)
+            printf("option name %s type spin default %d min %d max %d\n", o.name, o.default_value, o.min, o.max);
+        else if (o.type == CHECK)
+            printf("option name %s type check default %s\n", o.name, o.default_value ? "true" : "false");
+        else
+            printf("option name %s type button\n", o.name);
+    }
+}
+
+void setoption_command(char* args) {
+    const char* p = skip_blanks(args);
+    for (const Option& o : Options)
+        if (o.form == FIXED_OFFSETS && starts_with_nocase(p, o.name)) {
+            set_hash(p);
+            return;
+        }
+    // The name runs up to the word "value"; the value is the rest.
+    char name[LINE_SIZE];
+    snprintf(name, sizeof name, "%s", p);
+    normalize_blanks(name);
+    const char* value = name + strlen(name);
+    for (char* q = name; *q; q++)
+        if (*q == ' ' && starts_with_nocase(q + 1, "value") && (q[6] == ' ' || q[6] == 0)) {
+            *q = 0;
+            value = q[6] ? q + 7 : q + 6;
+            break;
+        }
+    for (const Option& o : Options) {
+        if (o.form == FIXED_OFFSETS || !equals_nocase(name, o.name)) continue;
+        if (o.form == NAMED) {
+            set_named(o, value);
+            return;
+        }
+        if (mode->takes_announced_options) return;
+        break;
+    }
+    printf("%sunsupported option: %s\n", mode->notice_prefix, p);
+}
+
+}  // namespace vorpent

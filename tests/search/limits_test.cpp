@@ -1,0 +1,62 @@
+// The stop rule of SearchLimits: when the clock may stop a search, and which
+// finished iteration is the last.
+#include "search/search_fixture.h"
+
+namespace vorpent::searchtest {
+namespace {
+
+TEST(StopRule, ClockStopsOnlyWhenInForceAndPast) {
+    struct {
+        int32_t flags;
+        bool timed, needs_score, scored;
+        int32_t ms_past;  // how long ago the stop time was (negative: still ahead)
+        bool stops;
+    } const cases[] = {
+        {0, true, false, false, 1, true},
+        {0, true, false, false, 0, true},      // the stop time itself has come
+        {0, true, false, false, -1000, false},
+        {GO_INFINITE, true, false, false, 1000, false},
+        {GO_PONDER, true, false, false, 1000, false},
+        {0, false, false, false, 1000, false},  // no clock was given
+        {0, true, true, false, 1000, false},    // waits for a scored root move
+        {0, true, true, true, 1000, true},
+    };
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    for (const auto& c : cases) {
+        SearchLimits l;
+        l.go_flags = c.flags;
+        l.timed = c.timed;
+        l.clock_needs_score = c.needs_score;
+        PvTable[0][0] = c.scored ? move_code(sq("e1"), sq("e2")) : 0;
+        const uint32_t now = clock_ms();
+        l.stop_time = now - static_cast<uint32_t>(c.ms_past);
+        EXPECT_EQ(l.out_of_time(now), c.stops) << c.flags << c.timed << c.needs_score << c.scored << c.ms_past;
+    }
+    PvTable[0][0] = 0;
+}
+
+TEST(StopRule, AnIterationEndsTheSearchOnAProvedMateOrNoTimeForAnother) {
+    SearchLimits l;
+    EXPECT_FALSE(l.stops_after_iteration(0));
+    EXPECT_FALSE(l.stops_after_iteration(SCORE_INF - 3));  // no mate asked for
+    l.mate_limit = 2;
+    EXPECT_TRUE(l.stops_after_iteration(SCORE_INF - 3));   // mate in 2
+    EXPECT_FALSE(l.stops_after_iteration(SCORE_INF - 5));  // mate in 3
+    EXPECT_FALSE(l.stops_after_iteration(3 - SCORE_INF));  // being mated proves nothing
+    l.mate_limit = 0;
+    l.plan = {10000, 0};  // no iteration starts after the clock's start
+    l.start_clock();
+    EXPECT_TRUE(l.stops_after_iteration(0));
+    l.go_flags = GO_PONDER;  // the clock has not started for the engine
+    EXPECT_FALSE(l.stops_after_iteration(0));
+    l.go_flags = 0;
+    l.plan = {10000, 10000};
+    l.start_clock();
+    EXPECT_FALSE(l.stops_after_iteration(0));
+    l.plan = {10000, -1};  // no plan for iterations
+    l.start_clock();
+    EXPECT_FALSE(l.stops_after_iteration(0));
+}
+
+}  // namespace
+}  // namespace vorpent::searchtest
