@@ -20,7 +20,7 @@ log=build-fuzz/fuzz_long.log
 
 # tests/fuzz/run.sh builds the fuzzer and runs it with the harness's limits;
 # the flags here come after its own.
-mkdir -p "$findings"
+mkdir -p "$findings" build-fuzz
 before=$(ls "$findings" | sort)
 set +e
 tests/fuzz/run.sh "$seconds" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
