@@ -52,6 +52,13 @@ static bool named_option(const char* text) {
                    MOVE_OVERHEAD_MAX, value);
         return true;
     }
+    if (equals_nocase(name, "uci_chess960")) {
+        if (equals_nocase(value, "true") || equals_nocase(value, "false"))
+            set_chess960(equals_nocase(value, "true"));
+        else
+            printf("%sUCI_Chess960 takes true or false, not '%s': unchanged\n", notice_prefix, value);
+        return true;
+    }
     // Pondering follows "go ponder"; the option only tells the GUI it may.
     return full_uci && equals_nocase(name, "ponder");
 }

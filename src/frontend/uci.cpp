@@ -16,6 +16,7 @@ void set_defaults() {
     reset_ply_stack();
     reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
     set_full_uci_mode(false);
+    set_chess960(false);
     move_overhead = MOVE_OVERHEAD_DEFAULT;
     drop_held_commands();
 }
