@@ -56,7 +56,8 @@ void print_board() {
         }
     }
     printf("\n");
-    if (castle_rules.chess960)
+    // With the switch on, the rights by their rooks' files.
+    if (chess960_enabled())
         print_chess960_rights();
     else
         printf("Castle: %x\n", board.castle);

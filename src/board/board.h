@@ -224,7 +224,8 @@ inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
 // on reads Shredder-FEN and X-FEN castling fields, takes its castlings'
 // squares from where its king and rooks stand, and codes castling as the
 // king taking its own rook; a position set up while it is off is standard
-// chess in every detail. The switch acts from the next set-up on.
+// chess in every detail. The switch acts from the next set-up on, but for
+// the board print, which shows the rights by file while it is on.
 void set_chess960(bool on);
 bool chess960_enabled();
 
@@ -264,8 +265,8 @@ void set_castle_rules(const int32_t rook_file[4], bool chess960);
 // K or Q (the outermost rook on that side of the king), a rook's file letter,
 // or '-'; upper case for White. Sets the right and its rook's file.
 void read_chess960_right(char c, int32_t rook_file[4]);
-// The "Castle:" line of the board print for a Chess960 position: the rights
-// by their rooks' files (HAha), or '-'.
+// The "Castle:" line of the board print with the switch on: the rights by
+// their rooks' files (HAha), or '-'.
 void print_chess960_rights();
 
 extern Board board;
