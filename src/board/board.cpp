@@ -28,6 +28,8 @@ void clear_board() {
     board.key = {0, 0};
     board.pawn_key = PawnKeySeed;
     board.occupied = 0;
+    constexpr int32_t corners[4] = {file_of(H1), file_of(A1), file_of(H8), file_of(A8)};
+    set_castle_rules(corners, false);
 }
 
 uint64_t occupancy_of_squares(const uint8_t* squares) {
@@ -53,7 +55,11 @@ void print_board() {
         }
     }
     printf("\n");
-    printf("Castle: %x\n", board.castle);
+    // With the switch on, the rights by their rooks' files.
+    if (chess960_enabled())
+        print_chess960_rights();
+    else
+        printf("Castle: %x\n", board.castle);
     printf("fifty: %x\n", board.fifty);
     printf("enpassant: %x\n", board.ep);
     printf("side: %d\n", board.side);

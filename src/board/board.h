@@ -31,10 +31,10 @@ constexpr int32_t LIST_HEAD = 0xb0;  // head of list c is pair LIST_HEAD | c
 constexpr Square A1 = 0, B1 = 1, C1 = 2, D1 = 3, E1 = 4, F1 = 5, G1 = 6, H1 = 7;
 constexpr Square A8 = 112, B8 = 113, C8 = 114, D8 = 115, E8 = 116, F8 = 117, G8 = 118, H8 = 119;
 
-// The four castlings, in the order the generator emits them. The king
-// crosses the rook's destination, so that square and the king's own are the
-// ones that must not be attacked; every square between king and rook must be
-// empty.
+// The four castlings of standard chess, in the order the generator emits
+// them. The king crosses the rook's destination, so that square and the
+// king's own are the ones that must not be attacked; every square between
+// king and rook must be empty.
 struct Castling {
     int32_t right;
     Square king_from, king_to;
@@ -47,17 +47,6 @@ constexpr Castling Castlings[4] = {
     {CASTLE_BK, E8, G8, H8, F8, BKING, BROOK},
     {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
 };
-// The castling whose king lands on king_to (g1, c1, g8 or c8).
-inline constexpr const Castling& castling_to(Square king_to) {
-    switch (king_to) {
-        case G1: return Castlings[0];
-        case C1: return Castlings[1];
-        case G8: return Castlings[2];
-        default: return Castlings[3];
-    }
-}
-static_assert(castling_to(G1).king_to == G1 && castling_to(C1).king_to == C1 && castling_to(G8).king_to == G8 &&
-              castling_to(C8).king_to == C8);
 
 inline constexpr int32_t rank_of(Square s) { return s >> 4; }
 inline constexpr int32_t file_of(Square s) { return s & 7; }
@@ -198,6 +187,9 @@ struct ZobristKeys {
     HashKey piece[15 * 128];
     HashKey castle[16];
     HashKey side;
+    // A right whose rook does not start on the a- or h-file (Chess960) adds
+    // the entry of its right and its rook's file; standard keys never do.
+    HashKey castle_file[4][8];
 };
 constexpr ZobristKeys make_zobrist_keys() {
     ZobristKeys z{};
@@ -212,16 +204,70 @@ constexpr ZobristKeys make_zobrist_keys() {
     for (auto& k : z.piece) k = next();
     for (auto& k : z.castle) k = next();
     z.side = next();
+    for (auto& right : z.castle_file)
+        for (auto& k : right) k = next();
     return z;
 }
 inline constexpr ZobristKeys ZobristData = make_zobrist_keys();
 inline constexpr const HashKey* ZobristPiece = ZobristData.piece;
 inline constexpr const HashKey* ZobristCastle = ZobristData.castle;
 inline constexpr HashKey ZobristSide = ZobristData.side;
+inline constexpr const HashKey (*ZobristCastleFile)[8] = ZobristData.castle_file;
 inline HashKey zobrist_piece(int32_t code, Square s) { return ZobristPiece[code * 128 + s]; }
 // The pawn key starts from the unused entry of code 0, so that no position's
 // pawn key is zero, the value of a cache slot never written.
 inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
+
+// ---- Castling rules of the position -------------------------------------------
+
+// Chess960 (Fischer Random), off by default. A position set up while it is
+// on reads Shredder-FEN and X-FEN castling fields, takes its castlings'
+// squares from where its king and rooks stand, and codes castling as the
+// king taking its own rook; a position set up while it is off is standard
+// chess in every detail. The switch acts from the next set-up on, but for
+// the board print, which shows the rights by file while it is on.
+void set_chess960(bool on);
+bool chess960_enabled();
+
+// The castlings of the position on the board, fixed when it is set up: a
+// right keeps the squares it was read with until the next set-up. They sit
+// at a fixed address, so that make, unmake and the generator read them as
+// they would read constant tables.
+struct CastleRules {
+    Castling castling[4];        // by right: WK, WQ, BK, BQ
+    uint64_t must_be_empty[4];   // occupancy bits the king and rook cross or land on, themselves aside
+    int32_t usable;              // rights whose king and rook stood ready at set-up
+    bool chess960;               // set up in Chess960
+    int32_t keep_from[128];      // rights that survive a move from each square
+    int32_t keep_to[128];        // and to each square
+    HashKey key[16];             // key of each set of rights
+};
+inline CastleRules castle_rules;
+
+// Standard castling is coded by the king's own two squares (e1g1), as UCI
+// writes it. Chess960 castling is coded from the king's square to its own
+// rook's (e1h1, b1a1): the text UCI_Chess960 asks for, so text in and out
+// needs nothing of its own, and never a king step (no step lands on an own
+// piece), so a castling stays apart from the king's plain moves even where
+// the king already stands on its target or steps next to it. In both codes
+// the rank tells the colour and a second square left of the first the
+// queen side.
+inline int32_t castling_index(Move m) {
+    const Square f = move_from(m), t = move_to(m);
+    return ((t >> 5) & 2) | (t < f ? 1 : 0);
+}
+inline const Castling& castling_of(Move m) { return castle_rules.castling[castling_index(m)]; }
+
+// The rules of a position just read: its castling rights' rook files (0 to
+// 7, by right) and, in Chess960, which of them the board supports.
+void set_castle_rules(const int32_t rook_file[4], bool chess960);
+// One character of a Chess960 castling field, on the pieces already placed:
+// K or Q (the outermost rook on that side of the king), a rook's file letter,
+// or '-'; upper case for White. Sets the right and its rook's file.
+void read_chess960_right(char c, int32_t rook_file[4]);
+// The "Castle:" line of the board print with the switch on: the rights by
+// their rooks' files (HAha), or '-'.
+void print_chess960_rights();
 
 extern Board board;
 extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];

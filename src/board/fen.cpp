@@ -27,8 +27,13 @@ static int32_t piece_code(char c) {
 // The caller says so: the board keeps what was read before the error.
 static int32_t fen_error() { return -1; }
 
+// The rook files of the castling rights read; the corners unless a Chess960
+// field names others.
+static int32_t rook_file[4];
+
 static int32_t read_fen_fields(const char* fen) {
     clear_board();
+    for (int32_t i = 0; i < 4; i++) rook_file[i] = file_of(Castlings[i].rook_from);
     const char* p = fen;
     int32_t rank = 7, file = 0, separators = 0;
 
@@ -67,7 +72,12 @@ static int32_t read_fen_fields(const char* fen) {
     // Castling rights, starting after one separator.
     if (*p != 0) {
         p++;
+        const bool chess960 = chess960_enabled();
         for (int32_t i = 0; i < 4 && *p != 0 && *p != ' '; i++, p++) {
+            if (chess960) {
+                read_chess960_right(*p, rook_file);
+                continue;
+            }
             switch (*p) {
                 case 'K': board.castle |= CASTLE_WK; break;
                 case 'Q': board.castle |= CASTLE_WQ; break;
@@ -94,6 +104,7 @@ static int32_t read_fen_fields(const char* fen) {
 // clears what a game that kept it left there.
 int32_t read_fen(const char* fen) {
     const int32_t result = read_fen_fields(fen);
+    set_castle_rules(rook_file, chess960_enabled());
     compute_hash_key();
     board.occupied = occupancy_of_squares();
     PlyStack[search_ply].material = board_material();

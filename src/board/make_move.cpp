@@ -13,38 +13,81 @@
 
 namespace vorpent {
 
-// Rights that survive a move from or to each square. Leaving e1 or e8 costs
-// both rights of that king; arriving there costs nothing.
-struct CastleMaskTable {
-    int32_t from[128];
-    int32_t to[128];
-};
-static constexpr CastleMaskTable make_castle_masks() {
-    CastleMaskTable t{};
-    for (int32_t s = 0; s < 128; s++) t.from[s] = t.to[s] = 15;
-    t.from[E1] = 15 & ~(CASTLE_WK | CASTLE_WQ);
-    t.from[E8] = 15 & ~(CASTLE_BK | CASTLE_BQ);
-    t.from[A1] = t.to[A1] = 15 & ~CASTLE_WQ;
-    t.from[H1] = t.to[H1] = 15 & ~CASTLE_WK;
-    t.from[A8] = t.to[A8] = 15 & ~CASTLE_BQ;
-    t.from[H8] = t.to[H8] = 15 & ~CASTLE_BK;
-    return t;
-}
-static constexpr CastleMaskTable CastleMask = make_castle_masks();
-
-int32_t make_move(Move m) {
-    const int32_t P = search_ply;
-    PlyRecord& rec = PlyStack[P];
-    const Square f = move_from(m), t = move_to(m);
-    const int32_t us = board.side;
-
-    // Undo data; the saved key goes with the history entry written below.
+// Undo data; the saved key goes with the history entry that make writes.
+static inline void save_undo_data(PlyRecord& rec) {
     rec.saved_ep = static_cast<int16_t>(board.ep);
     rec.saved_castle = static_cast<int16_t>(board.castle);
     rec.saved_fifty = static_cast<int16_t>(board.fifty);
     rec.saved_key = board.key;
     rec.saved_pawn_key = board.pawn_key;
     rec.saved_occupied = board.occupied;
+}
+
+// Key, material, side to move, game ply and history: the entry and the
+// saved key of this ply together, as the file's head says.
+static inline void finish_move(Move m, int32_t P, HashKey key, int32_t material) {
+    board.key = key;
+    PlyStack[P + 1].material = material;
+    board.side ^= 1;
+    board.xside ^= 1;
+    board.ply++;
+    GameHistory[board.ply] = {m, key};
+    VORPENT_CHECK(board_is_ok());
+}
+
+// The king and the rook of a castling go from their squares to the others.
+// In Chess960 either may land where the other stood, so both leave before
+// either arrives; each keeps its place in its list.
+static void move_king_and_rook(Square king_from, Square king_to, Square rook_from, Square rook_to) {
+    uint8_t* sq = board.squares;
+    ListPair* l = board.lists;
+    const uint8_t king = sq[king_from], rook = sq[rook_from];
+    const ListPair king_links = l[king_from], rook_links = l[rook_from];
+    sq[king_from] = sq[rook_from] = EMPTY;
+    l[king_from] = l[rook_from] = {0, 0};
+    sq[king_to] = king;
+    sq[rook_to] = rook;
+    l[king_to] = king_links;
+    l[king_links.prev].next = static_cast<uint8_t>(king_to);
+    l[king_links.next].prev = static_cast<uint8_t>(king_to);
+    l[rook_to] = rook_links;
+    l[rook_links.prev].next = static_cast<uint8_t>(rook_to);
+    l[rook_links.next].prev = static_cast<uint8_t>(rook_to);
+}
+
+// Castling, apart from the other moves: it moves two pieces, captures
+// nothing and always gives up the king's rights.
+static int32_t make_castle(Move m) {
+    const int32_t P = search_ply;
+    PlyRecord& rec = PlyStack[P];
+    save_undo_data(rec);
+    const Castling& c = castling_of(m);
+    const int32_t king = board.squares[c.king_from], rook = board.squares[c.rook_from];
+    search_ply = P + 1;
+    board.fifty++;
+    board.ep = NO_EP;
+    rec.captured = EMPTY;
+
+    move_king_and_rook(c.king_from, c.king_to, c.rook_from, c.rook_to);
+    board.occupied = (board.occupied & ~(square_bit(c.king_from) | square_bit(c.rook_from))) |
+                     square_bit(c.king_to) | square_bit(c.rook_to);
+
+    const int32_t rights = board.castle & castle_rules.keep_from[c.king_from];
+    const HashKey key = board.key ^ ZobristSide ^ zobrist_piece(king, c.king_from) ^ zobrist_piece(king, c.king_to) ^
+                        zobrist_piece(rook, c.rook_from) ^ zobrist_piece(rook, c.rook_to) ^
+                        castle_rules.key[board.castle] ^ castle_rules.key[rights];
+    board.castle = rights;
+    finish_move(m, P, key, rec.material);
+    return 0;
+}
+
+int32_t make_move(Move m) {
+    if (m & MOVE_CASTLE) return make_castle(m);
+    const int32_t P = search_ply;
+    PlyRecord& rec = PlyStack[P];
+    const Square f = move_from(m), t = move_to(m);
+    const int32_t us = board.side;
+    save_undo_data(rec);
     int32_t material = rec.material;
 
     // The mover and the fifty counter.
@@ -98,17 +141,6 @@ int32_t make_move(Move m) {
     }
     board.squares[f] = EMPTY;
 
-    // The rook of a castling.
-    if (m & MOVE_CASTLE) {
-        const Castling& c = castling_to(t);
-        const int32_t rook = board.squares[c.rook_from];
-        board.squares[c.rook_to] = static_cast<uint8_t>(rook);
-        board.squares[c.rook_from] = EMPTY;
-        list_move(c.rook_from, c.rook_to);
-        key ^= zobrist_piece(rook, c.rook_from) ^ zobrist_piece(rook, c.rook_to);
-        occupancy_change |= square_bit(c.rook_from) | square_bit(c.rook_to);
-    }
-
     // En-passant square after every double step, chosen without a branch:
     // whether a move is one follows no pattern.
     const bool double_step = ((m & MOVE_PAWN) != 0) & ((t - f == 32) | (f - t == 32));
@@ -116,24 +148,16 @@ int32_t make_move(Move m) {
 
     // Castling rights.
     if (board.castle) {
-        const int32_t rights = board.castle & CastleMask.from[f] & CastleMask.to[t];
+        const int32_t rights = board.castle & castle_rules.keep_from[f] & castle_rules.keep_to[t];
         if (rights != board.castle) {
-            key ^= ZobristCastle[board.castle] ^ ZobristCastle[rights];
+            key ^= castle_rules.key[board.castle] ^ castle_rules.key[rights];
             board.castle = rights;
         }
     }
 
-    // Key, material, side to move, game ply and history: the entry and the
-    // saved key of this ply together, as the file's head says.
-    board.key = key;
     board.pawn_key = pawn_key;
     board.occupied ^= occupancy_change;
-    PlyStack[P + 1].material = material;
-    board.side ^= 1;
-    board.xside ^= 1;
-    board.ply++;
-    GameHistory[board.ply] = {m, key};
-    VORPENT_CHECK(board_is_ok());
+    finish_move(m, P, key, material);
     return 0;
 }
 
@@ -150,6 +174,13 @@ int32_t unmake_move(Move m) {
     board.key = rec.saved_key;
     board.pawn_key = rec.saved_pawn_key;
     board.occupied = rec.saved_occupied;
+
+    if (m & MOVE_CASTLE) {
+        const Castling& c = castling_of(m);
+        move_king_and_rook(c.king_to, c.king_from, c.rook_to, c.rook_from);
+        VORPENT_CHECK(board_is_ok());
+        return 0;
+    }
 
     const int32_t moved = board.squares[t];
     board.squares[t] = EMPTY;
@@ -175,12 +206,6 @@ int32_t unmake_move(Move m) {
         }
     }
 
-    if (m & MOVE_CASTLE) {
-        const Castling& c = castling_to(t);
-        board.squares[c.rook_from] = board.squares[c.rook_to];
-        board.squares[c.rook_to] = EMPTY;
-        list_move(c.rook_to, c.rook_from);
-    }
     VORPENT_CHECK(board_is_ok());
     return 0;
 }

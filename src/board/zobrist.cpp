@@ -13,7 +13,7 @@ void compute_hash_key() {
             const int32_t code = side * 8 + type;
             for (int32_t s = list_first(code); s < LIST_END; s = list_next(s)) k ^= zobrist_piece(code, s);
         }
-    k ^= ZobristCastle[board.castle];
+    k ^= castle_rules.key[board.castle];
     if (board.side == BLACK) k ^= ZobristSide;
     board.key = k;
     board.pawn_key = pawns;

@@ -258,6 +258,46 @@ constexpr SquareCopy make_square_copy() {
 }
 static SquareCopy Squares = make_square_copy();
 
+// The derivation for a castling, whose king and rook both move. In Chess960
+// either may land where the other stood, or the king stay where it is: a
+// square that holds one of them before and after changes no ray. `sq` is
+// the copy of the board after the move, `occupied` the occupancy before it.
+static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint64_t occupied) {
+    const int32_t king = sq[c.king_to], rook = sq[c.rook_to];
+    const uint64_t before = square_bit(c.king_from) | square_bit(c.rook_from);
+    const uint64_t after = square_bit(c.king_to) | square_bit(c.rook_to);
+
+    // The position before the move, the two pieces' attacks taken out.
+    sq[c.king_to] = sq[c.rook_to] = EMPTY;
+    sq[c.king_from] = static_cast<uint8_t>(king);
+    sq[c.rook_from] = static_cast<uint8_t>(rook);
+    remove_piece(k, king, c.king_from);
+    remove_piece(k, rook, c.rook_from);
+    sq[c.king_from] = sq[c.rook_from] = VACANT_PIECE;
+
+    // Squares emptied, then squares filled.
+    const Square left[2] = {c.king_from, c.rook_from}, entered[2] = {c.king_to, c.rook_to};
+    for (const Square x : left)
+        if (!(after & square_bit(x))) {
+            sq[x] = EMPTY;
+            occupied &= ~square_bit(x);
+            square_changed(k, x, 1, occupied);
+        }
+    for (const Square x : entered)
+        if (!(before & square_bit(x))) {
+            sq[x] = VACANT_PIECE;
+            occupied |= square_bit(x);
+            square_changed(k, x, -1, occupied);
+        }
+
+    // The pieces on their new squares: the copy is the board again.
+    sq[c.king_to] = static_cast<uint8_t>(king);
+    add_piece(k, king, c.king_to);
+    sq[c.rook_to] = static_cast<uint8_t>(rook);
+    add_piece(k, rook, c.rook_to);
+    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
+}
+
 // The counts of ply p from those of ply p - 1 and the move m made there.
 // A copy of the squares is taken back to the position before m square by
 // square, and brought forward again one occupancy change at a time.
@@ -281,36 +321,28 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(sq, board.squares, 128);
     Marker k = marker_of(p);
     k.sq = sq;
+    uint64_t occupied = PlyStack[parent].saved_occupied;
+    if (m & MOVE_CASTLE) {
+        derive_castle(k, sq, castling_of(m), occupied);
+        return;
+    }
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.xside;
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
     const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
-    Square rook_from = 0, rook_to = 0;
-    if (m & MOVE_CASTLE) {
-        rook_from = castling_to(t).rook_from;
-        rook_to = castling_to(t).rook_to;
-    }
-    const int32_t rook = us * 8 + ROOK;
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
     // placeholders count as occupied.
-    uint64_t occupied = PlyStack[parent].saved_occupied;
     sq[f] = static_cast<uint8_t>(left);
     sq[t] = EMPTY;
     if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
-    if (m & MOVE_CASTLE) {
-        sq[rook_from] = static_cast<uint8_t>(rook);
-        sq[rook_to] = EMPTY;
-    }
     remove_piece(k, left, f);
     if (captured != EMPTY) remove_piece(k, captured, taken);
-    if (m & MOVE_CASTLE) remove_piece(k, rook, rook_from);
     sq[f] = VACANT_PIECE;
     if (captured != EMPTY) sq[taken] = VACANT_PIECE;
-    if (m & MOVE_CASTLE) sq[rook_from] = VACANT_PIECE;
 
     // Squares emptied, then squares filled.
     sq[f] = EMPTY;
@@ -321,29 +353,15 @@ static void derive_from_parent(int32_t p, Move m) {
         occupied &= ~square_bit(taken);
         square_changed(k, taken, 1, occupied);
     }
-    if (m & MOVE_CASTLE) {
-        sq[rook_from] = EMPTY;
-        occupied &= ~square_bit(rook_from);
-        square_changed(k, rook_from, 1, occupied);
-    }
     if (sq[t] == EMPTY) {
         sq[t] = VACANT_PIECE;
         occupied |= square_bit(t);
         square_changed(k, t, -1, occupied);
     }
-    if (m & MOVE_CASTLE) {
-        sq[rook_to] = VACANT_PIECE;
-        occupied |= square_bit(rook_to);
-        square_changed(k, rook_to, -1, occupied);
-    }
 
-    // The pieces on their new squares: the copy is the board again.
+    // The piece on its new square: the copy is the board again.
     sq[t] = static_cast<uint8_t>(arrived);
     add_piece(k, arrived, t);
-    if (m & MOVE_CASTLE) {
-        sq[rook_to] = static_cast<uint8_t>(rook);
-        add_piece(k, rook, rook_to);
-    }
     VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
 }
 

@@ -116,7 +116,14 @@ void setoption_command(char* args);
 void print_option_lines();
 
 // The options, by their rows in the option table.
-enum OptionId : int32_t { OPTION_HASH, OPTION_PONDER, OPTION_FULL_UCI, OPTION_MOVE_OVERHEAD, OPTION_COUNT };
+enum OptionId : int32_t {
+    OPTION_HASH,
+    OPTION_PONDER,
+    OPTION_FULL_UCI,
+    OPTION_MOVE_OVERHEAD,
+    OPTION_CHESS960,
+    OPTION_COUNT
+};
 // The value an option was last set to (its default at start-up).
 int32_t option_value(OptionId id);
 void reset_options();

@@ -36,6 +36,7 @@ struct Option {
 };
 
 void full_uci_changed(int32_t on) { set_mode(on ? FULL_UCI_MODE : PLAIN_MODE); }
+void chess960_changed(int32_t on) { set_chess960(on != 0); }
 
 // In the order of the "uci" answer: the two long-standing options first.
 constexpr Option Options[OPTION_COUNT] = {
@@ -45,6 +46,9 @@ constexpr Option Options[OPTION_COUNT] = {
     {OPTION_FULL_UCI, "Full UCI", CHECK, NAMED, 0, 0, 1, full_uci_changed},
     // The lag the full-UCI time plan allows for, in milliseconds.
     {OPTION_MOVE_OVERHEAD, "Move Overhead", SPIN, NAMED, 10, 0, 5000, nullptr},
+    // Fischer Random castling, read and written king-takes-rook; it takes
+    // effect at the next position set up.
+    {OPTION_CHESS960, "UCI_Chess960", CHECK, NAMED, 0, 0, 1, chess960_changed},
 };
 
 int32_t Values[OPTION_COUNT];
@@ -85,8 +89,13 @@ void set_named(const Option& o, const char* value) {
 
 int32_t option_value(OptionId id) { return Values[id]; }
 
+// Every option at its default, and what follows from each (the mode, the
+// Chess960 rules); a button's action is not run.
 void reset_options() {
-    for (const Option& o : Options) Values[o.id] = o.default_value;
+    for (const Option& o : Options) {
+        Values[o.id] = o.default_value;
+        if (o.changed && o.type != BUTTON) o.changed(o.default_value);
+    }
 }
 
 void print_option_lines() {

@@ -13,7 +13,6 @@ void set_defaults() {
     depth_limit = MAX_DEPTH_LIMIT;
     reset_ply_stack();
     reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
-    set_mode(PLAIN_MODE);
     reset_options();
     drop_held_commands();
 }

@@ -37,6 +37,35 @@ static inline MoveSlot* gen_castling(MoveSlot* out) {
     return out;
 }
 
+// Chess960 castling, from the rules read at set-up: the king and the rook
+// may start anywhere on the first rank. Every square the king stands on,
+// crosses or lands on is tested here, both pieces still home. The rook may
+// shield one of them from an attacker beyond it on the rank (king f1, rook
+// b1, an enemy queen on a1); with the rook gone, that attacker reaches the
+// king's target, and the legality test after the move rejects it. The king
+// shields none: an attack from behind it meets its own square first.
+static MoveSlot* gen_chess960_castling(MoveSlot* out, int32_t side) {
+    const uint8_t* sq = board.squares;
+    const int32_t enemy = side ^ 1;
+    for (int32_t i = side * 2; i < side * 2 + 2; i++) {
+        const Castling& c = castle_rules.castling[i];
+        if (!(board.castle & castle_rules.usable & c.right) || sq[c.king_from] != c.king ||
+            sq[c.rook_from] != c.rook || (board.occupied & castle_rules.must_be_empty[i]))
+            continue;
+        const int32_t step = c.king_to < c.king_from ? -1 : 1;
+        bool safe = true;
+        for (Square s = c.king_from;; s += step) {
+            if (square_attacked(enemy, s)) {
+                safe = false;
+                break;
+            }
+            if (s == c.king_to) break;
+        }
+        if (safe) (out++)->move = move_code(c.king_from, c.rook_from, MOVE_CASTLE);
+    }
+    return out;
+}
+
 int32_t generate_moves() {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
@@ -54,7 +83,9 @@ int32_t generate_moves() {
 
     // Castling.
     if (board.castle) {
-        if (S == WHITE)
+        if (castle_rules.chess960)
+            out = gen_chess960_castling(out, S);
+        else if (S == WHITE)
             out = gen_castling<1>(gen_castling<0>(out));
         else
             out = gen_castling<3>(gen_castling<2>(out));

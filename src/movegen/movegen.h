@@ -79,12 +79,13 @@ int32_t in_check(int32_t side);
 
 // The legality test after make_move(m): 1 when the mover's king is attacked.
 // The caller tells whether the mover stood in check before the move. If it
-// did not, and the move is no king move and no en-passant capture, only the
-// line from the king through the vacated from-square can have opened, so
-// that line alone is looked at instead of every enemy piece.
+// did not, and the move is no king move, no castling (whose code need not
+// name the king's target) and no en-passant capture, only the line from the
+// king through the vacated from-square can have opened, so that line alone
+// is looked at instead of every enemy piece.
 inline int32_t king_attacked_after(Move m, bool was_in_check) {
     const Square K = king_square(board.xside);
-    if (was_in_check || (m & MOVE_EP) || move_to(m) == K) return square_attacked(board.side, K);
+    if (was_in_check || (m & (MOVE_EP | MOVE_CASTLE)) || move_to(m) == K) return square_attacked(board.side, K);
     const DeltaEntry& line = delta(K - move_from(m));
     const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
     int32_t attacked = 0;

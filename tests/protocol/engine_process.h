@@ -25,6 +25,7 @@ constexpr const char* UCI_ANSWER =
     "option name Ponder type check default true\n"
     "option name Full UCI type check default false\n"
     "option name Move Overhead type spin default 10 min 0 max 5000\n"
+    "option name UCI_Chess960 type check default false\n"
     "uciok\n";
 
 struct EngineOptions {
