@@ -1,7 +1,6 @@
 // Perft rates (generation, make/unmake, legality test and a full evaluation at
 // every expanded node), the cost of one evaluation, and the hit rate of the
 // pawn cache in perft and in the fixed-depth search of the bench positions.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,28 +39,14 @@ static void print_pawn_cache(const char* what) {
 // The ten bench positions searched to a fixed depth one after the other, as
 // bench/node_signature.sh does, with the search's own output discarded.
 static void search_bench_positions(int32_t depth) {
-    fflush(stdout);
-    const int saved = dup(1);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, 1);
+    install_reporter(nullptr);
     // The search polls its input; nothing ever arrives on this pipe.
     int input[2];
     if (pipe(input) != 0) return;
     set_input_fd(input[0]);
-    uint32_t nodes = 0;
-    for (const char* fen : BenchPositions) {
-        setup(fen);
-        limits = SearchLimits{};
-        limits.depth_limit = depth;
-        limits.stop_time = clock_ms() + 1000000000;
-        iterative_deepening();
-        nodes += node_count;
-    }
-    fflush(stdout);
-    dup2(saved, 1);
-    close(null_fd);
-    close(saved);
-    printf("bench positions to depth %d: %u nodes\n", depth, nodes);
+    uint32_t ms = 0;
+    const uint64_t nodes = signature_nodes(depth, &ms);
+    printf("bench positions to depth %d: %llu nodes\n", depth, static_cast<unsigned long long>(nodes));
 }
 
 static const char* const EvalPositions[] = {

@@ -58,6 +58,9 @@ extern int32_t moves_to_go;
 // Start-up and the command loop.
 void set_defaults();
 void engine_init();
+// "vorpent bench", as distributed testing runs it: the node signature's
+// searches, then "<nodes> nodes <rate> nps"; returns the exit status.
+int32_t bench_from_command_line();
 [[noreturn]] void command_loop();
 // One command: the oldest one held during a search, else the next input line.
 void command_step();
@@ -103,9 +106,9 @@ void go_plain(char* args);
 void go_full(char* args);
 // Waits while the search is infinite or pondering, handling the input.
 void wait_for_stop_or_ponderhit();
-// The first legal root move "go" may play, in generation order, among the
-// moves "searchmoves" allows; 0 for none.
-Move first_legal_move();
+// Row 0 of the PV table as the move to play: the best line, or the strength
+// limit's choice when it is on.
+void choose_move_to_play();
 void position_command(char* args);
 // Sets up a FEN, saying so when it has an error (the board is sound either way).
 void set_up(const char* fen);
@@ -122,6 +125,12 @@ enum OptionId : int32_t {
     OPTION_FULL_UCI,
     OPTION_MOVE_OVERHEAD,
     OPTION_CHESS960,
+    OPTION_MULTIPV,
+    OPTION_LIMIT_STRENGTH,
+    OPTION_ELO,
+    OPTION_SHOW_WDL,
+    OPTION_CLEAR_HASH,
+    OPTION_THREADS,
     OPTION_COUNT
 };
 // The value an option was last set to (its default at start-up).

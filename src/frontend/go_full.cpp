@@ -171,7 +171,7 @@ void go_full(char* args) {
     const bool limited = limits.timed || r.nodes || r.depth || r.mate || r.infinite;
     limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0);
     limits.depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
-    limits.node_limit = r.nodes ? r.nodes : NO_NODE_LIMIT;
+    if (r.nodes && r.nodes < limits.node_limit) limits.node_limit = r.nodes;
     limits.mate_limit = r.mate;
     limits.plan = plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time,
                             option_value(OPTION_MOVE_OVERHEAD));
@@ -185,6 +185,7 @@ void go_full(char* args) {
     else
         printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
     wait_for_stop_or_ponderhit();
+    if (searched) choose_move_to_play();
     answer(searched);
 }
 

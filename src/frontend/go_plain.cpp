@@ -47,6 +47,7 @@ void go_plain(char* args) {
     allocate_time();
     iterative_deepening();
     wait_for_stop_or_ponderhit();
+    choose_move_to_play();
 
     // A search stopped before any root move had a score still answers with
     // a legal move; only a root without one, or depth 0, answers a1a1.

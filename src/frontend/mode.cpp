@@ -44,6 +44,13 @@ SearchLimits base_limits() {
     l.depth_limit = depth_limit;
     l.clock_mask = mode->clock_mask;
     l.clock_needs_score = mode->clock_needs_score;
+    l.multipv = option_value(OPTION_MULTIPV);
+    // A strength limit looks at few nodes and at several lines to choose from.
+    if (option_value(OPTION_LIMIT_STRENGTH)) {
+        const StrengthLevel level = strength_at(option_value(OPTION_ELO));
+        l.node_limit = level.nodes;
+        if (level.lines > l.multipv) l.multipv = level.lines;
+    }
     return l;
 }
 

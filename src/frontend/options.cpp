@@ -37,6 +37,7 @@ struct Option {
 
 void full_uci_changed(int32_t on) { set_mode(on ? FULL_UCI_MODE : PLAIN_MODE); }
 void chess960_changed(int32_t on) { set_chess960(on != 0); }
+void clear_hash_pressed(int32_t) { new_game(); }
 
 // In the order of the "uci" answer: the two long-standing options first.
 constexpr Option Options[OPTION_COUNT] = {
@@ -49,6 +50,18 @@ constexpr Option Options[OPTION_COUNT] = {
     // Fischer Random castling, read and written king-takes-rook; it takes
     // effect at the next position set up.
     {OPTION_CHESS960, "UCI_Chess960", CHECK, NAMED, 0, 0, 1, chess960_changed},
+    // Root lines searched and shown, best first.
+    {OPTION_MULTIPV, "MultiPV", SPIN, NAMED, 1, 1, MAX_MULTIPV, nullptr},
+    // Play at the level of UCI_Elo, on Stockfish's scale.
+    {OPTION_LIMIT_STRENGTH, "UCI_LimitStrength", CHECK, NAMED, 0, 0, 1, nullptr},
+    {OPTION_ELO, "UCI_Elo", SPIN, NAMED, 1500, ELO_MIN, ELO_MAX, nullptr},
+    // Win, draw and loss chances behind every score shown.
+    {OPTION_SHOW_WDL, "UCI_ShowWDL", CHECK, NAMED, 0, 0, 1, nullptr},
+    // Forgets every game before, as a new game in full UCI does.
+    {OPTION_CLEAR_HASH, "Clear Hash", BUTTON, NAMED, 0, 0, 0, clear_hash_pressed},
+    // The engine searches with one thread; announced so that clients that
+    // set it to 1 are not refused.
+    {OPTION_THREADS, "Threads", SPIN, NAMED, 1, 1, 1, nullptr},
 };
 
 int32_t Values[OPTION_COUNT];

@@ -19,8 +19,13 @@ static int32_t signed_mate_moves(int32_t score) { return score < 0 ? -mate_moves
 
 // ---- Console ----------------------------------------------------------------------
 
+// Of a search for several lines, only those the GUI asked for are shown (a
+// strength limit may look at more).
+static bool shown(const SearchLine& l) { return l.rank <= option_value(OPTION_MULTIPV); }
+
 // Depth, score, time, nodes and the first ten moves of the line.
 static void print_search_row(const SearchLine& l) {
+    if (!shown(l)) return;
     printf("%3d  %6d    %6d  %8u    ", l.depth, l.score, l.time_ms, l.nodes);
     print_pv(l, l.depth < 10 ? l.depth : 10);
 }
@@ -38,29 +43,48 @@ static void print_search_stats(const SearchTotals& s) {
     printf("%smax hist: %d  iid_cnt: %d\n", prefix, static_cast<int32_t>(s.max_hist), s.iid_cnt);
 }
 
-static constexpr SearchReporter CONSOLE_REPORTER = {print_search_row, no_node_rate, print_search_stats};
+static void no_current_move(int32_t, Move, int32_t, uint32_t) {}
+
+static constexpr SearchReporter CONSOLE_REPORTER = {print_search_row, no_node_rate, print_search_stats,
+                                                    no_current_move};
 
 // ---- UCI ----------------------------------------------------------------------------
 
-static void print_search_line(const SearchLine& l) {
+// The rank of a line when the GUI asked for more than one.
+static void print_rank(const SearchLine& l) {
+    if (l.rank > 0 && option_value(OPTION_MULTIPV) > 1) printf(" multipv %d", l.rank);
+}
+
+// "score cp 25" or "score mate 3", with the chances behind it when asked for.
+static void print_score(const SearchLine& l) {
     if (is_mate_score(l.score))
-        printf("info depth %d score mate %d time %d nodes %u pv ", l.depth, signed_mate_moves(l.score), l.time_ms,
-               l.nodes);
+        printf(" score mate %d", signed_mate_moves(l.score));
     else
-        printf("info depth %d score cp %d time %d nodes %u pv ", l.depth, l.score, l.time_ms, l.nodes);
+        printf(" score cp %d", l.score);
+    if (option_value(OPTION_SHOW_WDL)) {
+        const Wdl w = wdl_of(l.score, l.material);
+        printf(" wdl %d %d %d", w.win, w.draw, w.loss);
+    }
+}
+
+static void print_search_line(const SearchLine& l) {
+    if (!shown(l)) return;
+    printf("info depth %d", l.depth);
+    print_rank(l);
+    print_score(l);
+    printf(" time %d nodes %u pv ", l.time_ms, l.nodes);
     print_pv(l, l.depth);
 }
 
 // Full UCI adds the deepest ply reached, the bound of a score that failed
 // high or low, the node rate and how full the table is.
 static void print_full_search_line(const SearchLine& l) {
+    if (!shown(l)) return;
     const uint32_t ms = l.time_ms > 0 ? static_cast<uint32_t>(l.time_ms) : 1;
     const uint32_t rate = static_cast<uint32_t>(static_cast<uint64_t>(l.nodes) * 1000 / ms);
-    printf("info depth %d seldepth %d score ", l.depth, l.sel_depth);
-    if (is_mate_score(l.score))
-        printf("mate %d", signed_mate_moves(l.score));
-    else
-        printf("cp %d", l.score);
+    printf("info depth %d seldepth %d", l.depth, l.sel_depth);
+    print_rank(l);
+    print_score(l);
     if (l.bound == BOUND_LOWER) printf(" lowerbound");
     if (l.bound == BOUND_UPPER) printf(" upperbound");
     printf(" time %d nodes %u nps %u hashfull %d pv ", l.time_ms, l.nodes, rate, hash_full_permille());
@@ -74,8 +98,21 @@ static void print_node_rate(uint32_t nodes, uint32_t elapsed_ms) {
 
 static void no_totals(const SearchTotals&) {}
 
-const SearchReporter PLAIN_UCI_REPORTER = {print_search_line, print_node_rate, no_totals};
-const SearchReporter FULL_UCI_REPORTER = {print_full_search_line, print_node_rate, no_totals};
+// An analysis of several lines in full UCI shows the root move it is on
+// about once a second once the search has run a second, as analysis GUIs
+// show it.
+static constexpr uint32_t CURRENT_MOVE_INTERVAL_MS = 1000;
+static void print_current_move(int32_t depth, Move m, int32_t number, uint32_t elapsed_ms) {
+    static uint32_t last_shown_ms;
+    if (option_value(OPTION_MULTIPV) < 2) return;
+    if (elapsed_ms < last_shown_ms) last_shown_ms = 0;  // a new search
+    if (elapsed_ms < CURRENT_MOVE_INTERVAL_MS || elapsed_ms - last_shown_ms < CURRENT_MOVE_INTERVAL_MS) return;
+    last_shown_ms = elapsed_ms;
+    printf("info depth %d currmove %s currmovenumber %d\n", depth, move_to_text(m), number);
+}
+
+const SearchReporter PLAIN_UCI_REPORTER = {print_search_line, print_node_rate, no_totals, no_current_move};
+const SearchReporter FULL_UCI_REPORTER = {print_full_search_line, print_node_rate, no_totals, print_current_move};
 
 void install_search_reporter() { install_reporter(uci_mode ? mode->reporter : &CONSOLE_REPORTER); }
 

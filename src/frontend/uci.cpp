@@ -1,5 +1,7 @@
 // Start-up, and the handlers of the UCI commands that need no file of their
 // own.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "eval/eval.h"
@@ -27,6 +29,21 @@ void engine_init() {
     init_delta_table();
     init_exchange_table();
     set_up_position(START_FEN);
+}
+
+int32_t bench_from_command_line() {
+    engine_init();
+    install_reporter(nullptr);  // the searches say nothing
+    // Nothing is read during the searches: the input may be closed, or a
+    // terminal whose lines are not for them.
+    int idle[2];
+    if (pipe(idle) != 0) return 1;
+    set_input_fd(idle[0]);
+    uint32_t ms = 0;
+    const uint64_t nodes = signature_nodes(SIGNATURE_DEPTH, &ms);
+    printf("%llu nodes %llu nps\n", static_cast<unsigned long long>(nodes),
+           static_cast<unsigned long long>(nodes * 1000 / (ms ? ms : 1)));
+    return 0;
 }
 
 void hash_allocation_failed() {

@@ -1,5 +1,6 @@
-// The console's fixed benchmark: ten positions, ten seconds each, with the
-// full window at every iteration.
+// The fixed benchmarks over ten positions: the console's, ten seconds each
+// with the full window at every iteration, and the node signature's, each
+// position searched to a fixed depth as a "go depth" would.
 #include <cstdio>
 
 #include "eval/eval.h"
@@ -13,6 +14,8 @@ const char* const BenchPositions[BENCH_POSITIONS] = {
 
 // Each position is searched this long; the node rate assumes it ran it all.
 static constexpr int32_t BENCH_SECONDS = 10;
+// Twelve days: no search of the signature comes near it.
+static constexpr uint32_t SIGNATURE_CLOCK_MS = 1u << 30;
 
 int32_t bench(const SearchLimits& base) {
     int32_t depth_sum = 0, rate_sum = 0, last = 0;
@@ -43,6 +46,23 @@ int32_t bench(const SearchLimits& base) {
     printf("  depth: %d.%02d \n", depth_sum / BENCH_POSITIONS, (depth_sum % BENCH_POSITIONS) * 100 / BENCH_POSITIONS);
     printf("  nps: %d \n", rate_sum / BENCH_POSITIONS);
     return 0;
+}
+
+uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms) {
+    const uint32_t start = clock_ms();
+    uint64_t nodes = 0;
+    for (const char* fen : BenchPositions) {
+        set_up_position(fen);
+        // A clock far beyond any of these searches, as the signature's "go"
+        // gives it: only the depth ends them.
+        limits = SearchLimits{};
+        limits.depth_limit = depth;
+        limits.stop_time = clock_ms() + SIGNATURE_CLOCK_MS;
+        iterative_deepening();
+        nodes += node_count;
+    }
+    *elapsed_ms = clock_ms() - start;
+    return nodes;
 }
 
 }  // namespace vorpent

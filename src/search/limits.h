@@ -68,6 +68,8 @@ struct SearchLimits {
     // The clock is read at node counts that are multiples of clock_mask + 1
     // (and always at the input's polls, every POLL_MASK + 1).
     uint32_t clock_mask = CLOCK_MASK;
+    // Root lines searched each iteration: the best, and those after it.
+    int32_t multipv = 1;
     // The root moves of "searchmoves"; with none listed the root searches all.
     int32_t search_move_count = 0;
     Move search_moves[MAX_MOVES_PER_PLY];

@@ -7,7 +7,8 @@ namespace vorpent {
 static void no_line(const SearchLine&) {}
 static void no_node_rate(uint32_t, uint32_t) {}
 static void no_totals(const SearchTotals&) {}
-static constexpr SearchReporter SILENT = {no_line, no_node_rate, no_totals};
+static void no_current_move(int32_t, Move, int32_t, uint32_t) {}
+static constexpr SearchReporter SILENT = {no_line, no_node_rate, no_totals, no_current_move};
 
 static const SearchReporter* reporter = &SILENT;
 
@@ -16,8 +17,22 @@ void install_reporter(const SearchReporter* r) { reporter = r ? r : &SILENT; }
 void report_line(int32_t score, int32_t bound) {
     const SearchLine line = {iteration_depth, sel_depth, score, bound,
                              static_cast<int32_t>(clock_ms() - search_start_time), node_count, PvTable[0],
-                             PvLength[0]};
+                             PvLength[0], 0, PlyStack[0].material};
     reporter->line(line);
+}
+
+void report_root_lines() {
+    const int32_t t = static_cast<int32_t>(clock_ms() - search_start_time);
+    for (int32_t i = 0; i < root_line_count; i++) {
+        const RootLine& r = RootLines[i];
+        const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, node_count, r.pv, r.length, i + 1,
+                                 PlyStack[0].material};
+        reporter->line(line);
+    }
+}
+
+void report_current_move(Move m, int32_t number) {
+    reporter->current_move(iteration_depth, m, number, clock_ms() - search_start_time);
 }
 
 void report_node_rate(uint32_t elapsed_ms) { reporter->node_rate(node_count, elapsed_ms); }

@@ -20,6 +20,26 @@ static void keep_search_moves() {
     PlyStack[1].first_move = out;
 }
 
+// Takes the first moves of the lines found already out of the root's list.
+static void drop_excluded_moves() {
+    MoveSlot* out = PlyStack[0].first_move;
+    for (MoveSlot* slot = out; slot < PlyStack[1].first_move; slot++) {
+        bool excluded = false;
+        for (int32_t i = 0; i < root_excluded_count; i++) excluded |= slot->move == RootExcluded[i];
+        if (!excluded) *out++ = *slot;
+    }
+    PlyStack[1].first_move = out;
+}
+
+Move first_legal_move() {
+    search_ply = 0;
+    generate_moves();
+    const MoveSlot* const end = PlyStack[1].first_move;
+    for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++)
+        if (limits.search_move_allowed(slot->move) && !exposes_king_when_made(slot->move)) return slot->move;
+    return 0;
+}
+
 void init_search() {
     abort_search = 0;
     search_ply = 0;
@@ -43,6 +63,9 @@ int32_t iterative_deepening() {
         report_totals();
         return 0;
     }
+    // A root without a legal move has no lines to rank: it is searched as
+    // for one line, which says so.
+    if (limits.multipv > 1 && first_legal_move() != 0) return deepen_lines();
     // result follows the last completed iteration unless an early stop
     // decides otherwise.
     int32_t alpha = -SCORE_INF, beta = SCORE_INF, last = 0, result = 0;
@@ -95,6 +118,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     const bool in_check = node_in_check(search_ply);
     generate_moves();
     if (limits.search_move_count > 0) keep_search_moves();
+    if (root_excluded_count > 0) drop_excluded_moves();
     score_moves(PvTable[0][0]);
 
     Move m = pick_move();
@@ -107,6 +131,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
             continue;
         }
         root_moves_searched++;
+        report_current_move(m, root_moves_searched);
         const int32_t extension = square_attacked(board.xside, king_square(board.side)) ? ONE_PLY : 0;
         const int32_t v = search_child(depth + extension - ONE_PLY, alpha, beta, root_moves_searched == 1);
         unmake_move(m);
@@ -116,7 +141,8 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
             if (v > alpha) {
                 const bool new_best = m != PvTable[0][0];
                 update_pv(0, m);
-                if (iteration_depth > 2 && new_best) report_line(v, v >= beta ? BOUND_LOWER : BOUND_EXACT);
+                if (iteration_depth > 2 && new_best && limits.multipv == 1)
+                    report_line(v, v >= beta ? BOUND_LOWER : BOUND_EXACT);
                 if (v >= beta) return v;
                 alpha = v;
             }

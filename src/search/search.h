@@ -58,6 +58,18 @@ struct SearchLine {
     uint32_t nodes;
     const Move* pv;     // the principal variation, pv_length moves
     int32_t pv_length;
+    int32_t rank;       // of a search for several lines: 1 for the best; 0 for a search for one
+    int32_t material;   // non-king material of both sides at the root
+};
+
+// A search for several root lines keeps each one found by the last finished
+// iteration, best first.
+constexpr int32_t MAX_MULTIPV = 256;  // more than any position's legal moves
+struct RootLine {
+    int32_t score;
+    int32_t depth;
+    int32_t length;
+    Move pv[MAX_PLY];
 };
 struct SearchTotals {
     uint32_t time_ms;
@@ -71,6 +83,7 @@ struct SearchReporter {
     void (*line)(const SearchLine& line);
     void (*node_rate)(uint32_t nodes, uint32_t elapsed_ms);
     void (*totals)(const SearchTotals& totals);
+    void (*current_move)(int32_t depth, Move m, int32_t number, uint32_t elapsed_ms);
 };
 
 // One root move of a divide and the positions its subtree reaches.
@@ -94,6 +107,13 @@ extern Move PvTable[MAX_PLY][MAX_PLY];
 extern int32_t PvLength[MAX_PLY];
 extern uint32_t HistoryTable[2][128][128];
 extern uint32_t max_hist;
+
+// The lines of a search for several (limits.multipv > 1), best first, and
+// the first moves the root leaves out while it looks for the next line.
+extern RootLine RootLines[MAX_MULTIPV];
+extern int32_t root_line_count;
+extern Move RootExcluded[MAX_MULTIPV];
+extern int32_t root_excluded_count;
 
 extern int32_t iteration_depth;
 extern int32_t root_best_score;
@@ -148,8 +168,15 @@ void set_fifty_move_rule(bool on);
 void new_game();
 
 // Searches.
+// The first legal root move, in generation order, among the moves
+// "searchmoves" allows; 0 for none.
+Move first_legal_move();
 void init_search();
 int32_t iterative_deepening();
+// Iterative deepening over limits.multipv root lines, each iteration
+// searching them one after another, each without the first moves of those
+// above it; row 0 of the PV table holds the best line at the end.
+int32_t deepen_lines();
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
 int32_t quiesce(int32_t alpha, int32_t beta);
@@ -169,12 +196,39 @@ int32_t perft(int32_t depth);
 // and search_ply are as before; node_count is not touched.
 int32_t divide(int32_t depth, DivideLine* lines);
 
+// The chances of a win, a draw and a loss, per mille, of the side whose
+// score it is, with the non-king material of both sides on the board.
+struct Wdl {
+    int32_t win, draw, loss;
+};
+Wdl wdl_of(int32_t score, int32_t material);
+
+// The strength limit: a level on the UCI_Elo scale is a search of few nodes
+// over several root lines and a choice among the near-best of them.
+struct StrengthLevel {
+    uint32_t nodes;      // the search stops here (NO_NODE_LIMIT at full strength)
+    int32_t lines;       // root lines searched to choose among
+    int32_t halving_cp;  // a line this much worse than the best is chosen half as often
+    int32_t margin_cp;   // lines further below the best are never chosen
+};
+constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2400;
+StrengthLevel strength_at(int32_t elo);
+// After a search under strength_at(elo): the line the level plays is moved
+// into row 0 of the PV table. The choice follows the position's key and the
+// level, so the same position and level always play the same move.
+void play_at_level(int32_t elo);
+
 // Reports: what a search tells, through the reporter the front end installs.
 // report_line gives the current iteration's line (row 0 of the PV table) with
 // this score; the bound tells that the score failed high (BOUND_LOWER) or
 // low (BOUND_UPPER).
 void install_reporter(const SearchReporter* reporter);
 void report_line(int32_t score, int32_t bound = BOUND_EXACT);
+// The lines of a search for several, each with its rank.
+void report_root_lines();
+// A root move about to be searched, with its number in the root's order;
+// the front end shows it now and then during long searches.
+void report_current_move(Move m, int32_t number);
 void report_node_rate(uint32_t elapsed_ms);
 void report_totals();
 
@@ -184,6 +238,11 @@ void report_totals();
 constexpr int32_t BENCH_POSITIONS = 10;
 extern const char* const BenchPositions[BENCH_POSITIONS];
 int32_t bench(const SearchLimits& base);
+// The search's signature: the bench positions one after the other in one
+// process, each searched to the depth alone as "go depth" does; the total
+// of their nodes, which only a change of the tree changes.
+constexpr int32_t SIGNATURE_DEPTH = 8;
+uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms);
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

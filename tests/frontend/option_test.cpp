@@ -41,7 +41,8 @@ TEST(SetOption, HashSizesAndMessages) {
         {"Hash", "", 0},
         {"Hash size 32", "", 0},
         {"Ponder value false", "unsupported option: Ponder value false\n", 0},
-        {"Threads value 2", "unsupported option: Threads value 2\n", 0},
+        {"Threads value 2", "Threads takes a whole number from 1 to 1, not '2': unchanged\n", 0},
+        {"SyzygyPath value /tb", "unsupported option: SyzygyPath value /tb\n", 0},
     };
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     for (const auto& c : cases) {

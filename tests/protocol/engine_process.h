@@ -26,6 +26,12 @@ constexpr const char* UCI_ANSWER =
     "option name Full UCI type check default false\n"
     "option name Move Overhead type spin default 10 min 0 max 5000\n"
     "option name UCI_Chess960 type check default false\n"
+    "option name MultiPV type spin default 1 min 1 max 256\n"
+    "option name UCI_LimitStrength type check default false\n"
+    "option name UCI_Elo type spin default 1500 min 1350 max 2400\n"
+    "option name UCI_ShowWDL type check default false\n"
+    "option name Clear Hash type button\n"
+    "option name Threads type spin default 1 min 1 max 1\n"
     "uciok\n";
 
 struct EngineOptions {

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Exchange{"setoption name Hash value 32\n", "info string setting hash size to 32\n"},
         Exchange{"setoption name Ponder value true\n", ""},
-        Exchange{"setoption name Threads value 2\n", "info string unsupported option: Threads value 2\n"},
+        Exchange{"setoption name SyzygyPath value /tb\n", "info string unsupported option: SyzygyPath value /tb\n"},
         Exchange{"position startpos moves e2e4 e2e4\n", "info string Error, Invalid move: e2e4 \n"},
         Exchange{"position fen 9/8 w - - 0 1\n", "info string FEN error \n"},
         Exchange{"position fen 8/8/8/8/8/8/8/8 w - -\ngo depth 1\n",

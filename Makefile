@@ -1,0 +1,15 @@
+# A release build through the project's CMake build, for tools that build
+# engines with make (distributed testers run "make EXE=<name>", then
+# "<name> bench"). The build goes to build-make/, the binary to $(EXE).
+EXE ?= vorpent
+BUILD_DIR ?= build-make
+GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
+
+.PHONY: all clean
+all:
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
+	cmake --build $(BUILD_DIR) --target vorpent
+	cp $(BUILD_DIR)/vorpent $(EXE)
+
+clean:
+	rm -rf $(BUILD_DIR)

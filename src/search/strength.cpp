@@ -1,0 +1,101 @@
+// The strength limit. A weak player sees less, not worse: a level searches
+// few nodes, so that what it misses is what a short look misses (a tactic a
+// few moves deep, a slow threat), and then plays one of the near-best root
+// lines, a worse one less often and none too much worse. Its blunders come
+// from the short look, and they thin out as the look grows with the level.
+// The choice is drawn from the position's key and the level, so a fixed
+// level replays a position the same way.
+#include <cmath>
+#include <cstring>
+
+#include "search/search.h"
+
+namespace vorpent {
+
+namespace {
+
+// ---- Calibration -------------------------------------------------------------
+// Levels on Stockfish's UCI_Elo scale, between which the nodes grow
+// geometrically and the rest linearly; bench/strength_calibrate.sh measures
+// them against Stockfish at its own UCI_Elo.
+struct LevelPoint {
+    int32_t elo;
+    StrengthLevel level;
+};
+constexpr LevelPoint Levels[] = {
+    {ELO_MIN, {400, 4, 60, 400}},
+    {1700, {3000, 4, 40, 250}},
+    {2000, {20000, 4, 20, 120}},
+    {2300, {150000, 3, 8, 40}},
+    {ELO_MAX, {NO_NODE_LIMIT, 1, 1, 0}},
+};
+constexpr int32_t LEVEL_POINTS = sizeof Levels / sizeof Levels[0];
+
+// 2^(-i/16) in 1/65536 for i = 0..15: the weights halve every halving_cp.
+struct HalvingTable {
+    uint32_t v[16];
+};
+constexpr HalvingTable make_halving() {
+    HalvingTable t{};
+    double w = 65536;
+    for (int32_t i = 0; i < 16; i++, w *= 0.9576032806985737)  // 2^(-1/16)
+        t.v[i] = static_cast<uint32_t>(w + 0.5);
+    return t;
+}
+constexpr HalvingTable Halving = make_halving();
+
+// The weight of a line d centipawns below the best.
+uint32_t weight(int32_t d, int32_t halving_cp) {
+    const int32_t sixteenths = halving_cp > 0 ? d * 16 / halving_cp : 64 * 16;
+    return sixteenths >= 32 * 16 ? 0 : Halving.v[sixteenths & 15] >> (sixteenths >> 4);
+}
+
+// A number from the position and the level, the same each time.
+uint64_t draw_for(int32_t elo) {
+    constexpr uint64_t GOLDEN = 0x9e3779b97f4a7c15, MIX1 = 0xbf58476d1ce4e5b9, MIX2 = 0x94d049bb133111eb;
+    uint64_t v = key_bits(board.key) ^ static_cast<uint64_t>(static_cast<uint32_t>(elo)) * GOLDEN;
+    v = (v ^ (v >> 30)) * MIX1;
+    v = (v ^ (v >> 27)) * MIX2;
+    return v ^ (v >> 31);
+}
+
+}  // namespace
+
+StrengthLevel strength_at(int32_t elo) {
+    if (elo <= Levels[0].elo) return Levels[0].level;
+    for (int32_t i = 1; i < LEVEL_POINTS; i++) {
+        const LevelPoint &lo = Levels[i - 1], &hi = Levels[i];
+        if (elo >= hi.elo) continue;
+        if (hi.level.nodes == NO_NODE_LIMIT) return lo.level;  // only the top plays at full strength
+        // The share of the way from lo to hi: the nodes by their ratio, the
+        // margins by their difference.
+        const double share = static_cast<double>(elo - lo.elo) / (hi.elo - lo.elo);
+        const double ratio = static_cast<double>(hi.level.nodes) / lo.level.nodes;
+        auto between = [share](int32_t a, int32_t b) { return a + static_cast<int32_t>((b - a) * share); };
+        return {static_cast<uint32_t>(lo.level.nodes * std::pow(ratio, share)), lo.level.lines,
+                between(lo.level.halving_cp, hi.level.halving_cp), between(lo.level.margin_cp, hi.level.margin_cp)};
+    }
+    return Levels[LEVEL_POINTS - 1].level;
+}
+
+void play_at_level(int32_t elo) {
+    if (root_line_count == 0) return;
+    const StrengthLevel level = strength_at(elo);
+    const int32_t best = RootLines[0].score;
+    uint64_t total = 0;
+    uint32_t weights[MAX_MULTIPV];
+    for (int32_t i = 0; i < root_line_count; i++) {
+        const int32_t d = best - RootLines[i].score;
+        weights[i] = d > level.margin_cp ? 0 : weight(d, level.halving_cp);
+        total += weights[i];
+    }
+    if (total == 0) return;
+    uint64_t pick = draw_for(elo) % total;
+    int32_t chosen = 0;
+    while (pick >= weights[chosen]) pick -= weights[chosen++];
+    const RootLine& line = RootLines[chosen];
+    memcpy(PvTable[0], line.pv, sizeof(Move) * static_cast<size_t>(line.length));
+    PvLength[0] = line.length;
+}
+
+}  // namespace vorpent

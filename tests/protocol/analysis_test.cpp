@@ -1,0 +1,235 @@
+// The options for analysis and play: MultiPV, the strength limit, Clear Hash,
+// UCI_ShowWDL, Threads, and "vorpent bench" on the command line.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/engine_process.h"
+
+namespace vorpent::protocol {
+namespace {
+
+constexpr const char* FULL_UCI = "uci\nsetoption name Full UCI value true\n";
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The output of a session that ends once its last "go" has answered.
+std::string session(const std::string& input, int answers = 1) {
+    Engine engine;
+    EXPECT_TRUE(engine.send(input));
+    for (int i = 0; i < answers; i++)
+        EXPECT_TRUE(engine.wait_for("bestmove") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    return r.out;
+}
+
+// The value behind a word on a line; -1 without it.
+long long value_after(const std::string& line, const std::string& word) {
+    const std::vector<std::string> w = words(line);
+    for (size_t i = 0; i + 1 < w.size(); i++)
+        if (w[i] == word) return std::stoll(w[i + 1]);
+    return -1;
+}
+
+std::string first_pv_move(const std::string& line) {
+    const size_t at = line.find(" pv ");
+    return at == std::string::npos ? "" : words(line.substr(at + 4)).at(0);
+}
+
+// The lines of the last reported iteration with a rank, by rank.
+std::vector<std::string> last_ranked_lines(const std::string& out) {
+    std::vector<std::string> last;
+    for (const std::string& line : lines_of(out)) {
+        const long long rank = value_after(line, "multipv");
+        if (rank == 1) last.clear();
+        if (rank >= 1) last.push_back(line);
+    }
+    return last;
+}
+
+// ---- MultiPV ------------------------------------------------------------------
+
+struct MultiPvCase {
+    const char* name;
+    const char* setup;  // "uci" with or without Full UCI
+    const char* position;
+    const char* go;
+    int lines;  // MultiPV
+    size_t expected;
+};
+void PrintTo(const MultiPvCase& c, std::ostream* os) { *os << c.name; }
+
+class MultiPv : public ::testing::TestWithParam<MultiPvCase> {};
+
+// The last iteration shows as many lines as asked for (or legal), ranked 1
+// up, exact, with distinct first moves and scores that do not rise; the
+// answer plays line 1.
+TEST_P(MultiPv, RanksDistinctExactLines) {
+    const MultiPvCase& c = GetParam();
+    const std::string out = session(std::string(c.setup) + "setoption name MultiPV value " +
+                                    std::to_string(c.lines) + "\nposition " + c.position + "\n" + c.go + "\n");
+    const std::vector<std::string> ranked = last_ranked_lines(out);
+    ASSERT_EQ(ranked.size(), c.expected) << out;
+    std::set<std::string> first_moves;
+    long long previous = 1 << 30;
+    for (size_t i = 0; i < ranked.size(); i++) {
+        EXPECT_EQ(value_after(ranked[i], "multipv"), static_cast<long long>(i + 1)) << ranked[i];
+        EXPECT_EQ(ranked[i].find("bound"), std::string::npos) << ranked[i];
+        const long long score = value_after(ranked[i], "cp");
+        EXPECT_LE(score, previous) << out;
+        previous = score;
+        first_moves.insert(first_pv_move(ranked[i]));
+    }
+    EXPECT_EQ(first_moves.size(), ranked.size()) << out;
+    const std::string answer = out.substr(out.rfind("bestmove "));
+    EXPECT_EQ(words(answer).at(1), first_pv_move(ranked.at(0))) << out;
+    // A search for one line shows no rank at all.
+    if (c.lines == 1) EXPECT_EQ(out.find("multipv"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MultiPv,
+    ::testing::Values(
+        MultiPvCase{"FullThree", FULL_UCI, "startpos", "go depth 6", 3, 3},
+        MultiPvCase{"PlainThree", "uci\n", "startpos moves e2e4", "go depth 5 wtime 100000000 btime 100000000", 3, 3},
+        MultiPvCase{"WithSearchmoves", FULL_UCI, "startpos", "go depth 5 searchmoves a2a3 b2b3 g1f3", 5, 3},
+        // Three legal moves: Ka2, h3 and h4.
+        MultiPvCase{"FewerLegalMoves", FULL_UCI, "fen 1r5k/8/8/8/8/8/7P/K7 w - - 0 1", "go depth 4", 5, 3},
+        MultiPvCase{"WhileInfiniteUntilStop", FULL_UCI, "startpos", "go infinite\nstop", 2, 2}),
+    [](const ::testing::TestParamInfo<MultiPvCase>& info) { return std::string(info.param.name); });
+
+// ---- Strength -----------------------------------------------------------------
+
+// A fixed level plays a position the same way every time, from a fresh
+// engine or within one; the level's lines stay hidden behind MultiPV 1.
+TEST(StrengthLimit, AFixedLevelIsRepeatable) {
+    const std::string input = std::string(FULL_UCI) +
+                              "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1500\n"
+                              "position startpos moves e2e4 c7c5 g1f3\ngo wtime 60000 btime 60000\n"
+                              "position startpos moves d2d4 d7d5 c2c4 e7e6 b1c3\ngo wtime 60000 btime 60000\n";
+    const std::string a = session(input, 2), b = session(input, 2);
+    auto answers = [](const std::string& out) {
+        std::vector<std::string> moves;
+        for (const std::string& line : lines_of(out))
+            if (line.starts_with("bestmove")) moves.push_back(line);
+        return moves;
+    };
+    EXPECT_EQ(answers(a), answers(b));
+    EXPECT_EQ(answers(a).size(), 2u);
+    EXPECT_EQ(a.find("multipv"), std::string::npos) << a;
+    for (const std::string& line : lines_of(a))
+        if (line.starts_with("bestmove")) EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
+}
+
+// ---- Clear Hash -------------------------------------------------------------------
+
+// The search lines without their clock fields.
+std::vector<std::string> search_lines(const std::string& out) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines_of(out)) {
+        if (!line.starts_with("info depth") && !line.starts_with("bestmove")) continue;
+        std::vector<std::string> w = words(line);
+        std::string masked;
+        for (size_t i = 0; i < w.size(); i++) {
+            masked += (i ? " " : "") + w[i];
+            if ((w[i] == "time" || w[i] == "nps") && i + 1 < w.size()) w[i + 1] = "#";
+        }
+        kept.push_back(masked);
+    }
+    return kept;
+}
+
+TEST(ClearHash, NextSearchRepeatsAFreshEngine) {
+    const std::string search = "position startpos moves d2d4 g8f6\ngo nodes 30000\n";
+    for (const char* setup : {FULL_UCI, "uci\n"}) {
+        const std::string go = std::string(setup) == FULL_UCI ? search : "position startpos moves d2d4 g8f6\ngo depth 5 wtime 100000000 btime 100000000\n";
+        const std::string fresh = session(std::string(setup) + go);
+        const std::string cleared = session(std::string(setup) + "position startpos moves e2e4\n" + go +
+                                                "setoption name Clear Hash\n" + go,
+                                            2);
+        const std::vector<std::string> want = search_lines(fresh), got = search_lines(cleared);
+        ASSERT_GE(got.size(), want.size());
+        EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(want.size()), got.end()), want) << cleared;
+    }
+}
+
+// ---- UCI_ShowWDL -------------------------------------------------------------------
+
+TEST(ShowWdl, EveryScoreCarriesChancesThatSumToAThousand) {
+    for (const char* setup : {FULL_UCI, "uci\n"}) {
+        const std::string out =
+            session(std::string(setup) + "setoption name UCI_ShowWDL value true\nsetoption name MultiPV value 2\n"
+                                         "position fen 5r1k/pp4pp/7N/3Q4/8/8/PP3PPP/6K1 w - - 0 1\n"
+                                         "go depth 5 wtime 100000000 btime 100000000\n");
+        int scored = 0;
+        for (const std::string& line : lines_of(out)) {
+            if (line.find(" score ") == std::string::npos) continue;
+            scored++;
+            const std::vector<std::string> w = words(line);
+            size_t at = 0;
+            while (at < w.size() && w[at] != "wdl") at++;
+            ASSERT_LT(at + 3, w.size()) << line;
+            const int win = std::stoi(w[at + 1]), draw = std::stoi(w[at + 2]), loss = std::stoi(w[at + 3]);
+            EXPECT_EQ(win + draw + loss, 1000) << line;
+            if (line.find("score mate ") != std::string::npos && line.find("score mate -") == std::string::npos)
+                EXPECT_EQ(win, 1000) << line;
+        }
+        EXPECT_GT(scored, 0) << out;
+    }
+}
+
+// ---- Option values --------------------------------------------------------------------
+
+class NewOptionValues : public ::testing::TestWithParam<Exchange> {};
+
+TEST_P(NewOptionValues, AreCheckedAndBadOnesNamed) {
+    EXPECT_EQ(reply(GetParam().input + "isready\n"), GetParam().output + "readyok\n");
+    EXPECT_EQ(reply(std::string("setoption name Full UCI value true\n") + GetParam().input + "isready\n"),
+              (GetParam().output.empty() ? "" : "info string " + GetParam().output) + "readyok\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NewOptionValues,
+    ::testing::Values(
+        Exchange{"setoption name MultiPV value 64\nsetoption name Threads value 1\nsetoption name Clear Hash\n", ""},
+        Exchange{"setoption name MultiPV value 0\n", "MultiPV takes a whole number from 1 to 256, not '0': unchanged\n"},
+        Exchange{"setoption name multipv value three\n",
+                 "MultiPV takes a whole number from 1 to 256, not 'three': unchanged\n"},
+        Exchange{"setoption name Threads value 2\n", "Threads takes a whole number from 1 to 1, not '2': unchanged\n"},
+        Exchange{"setoption name UCI_Elo value 900\n",
+                 "UCI_Elo takes a whole number from 1350 to 2400, not '900': unchanged\n"},
+        Exchange{"setoption name UCI_ShowWDL value maybe\n", "UCI_ShowWDL takes true or false, not 'maybe': unchanged\n"},
+        Exchange{"setoption name UCI_LimitStrength value 1\n",
+                 "UCI_LimitStrength takes true or false, not '1': unchanged\n"}));
+
+// ---- vorpent bench -----------------------------------------------------------------------
+
+std::string run_bench() {
+    std::string out;
+    if (FILE* p = popen(VORPENT_BINARY " bench </dev/null", "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        EXPECT_EQ(pclose(p), 0);
+    }
+    return out;
+}
+
+// The node signature, the same on every run, then the rate, in the form a
+// distributed tester reads.
+TEST(CommandLineBench, PrintsTheSignatureAndItsRate) {
+    const std::string a = run_bench(), b = run_bench();
+    ASSERT_TRUE(matches(a, "%d nodes %d nps\n")) << a;
+    EXPECT_EQ(words(a).at(0), "4487193");
+    EXPECT_EQ(words(a).at(0), words(b).at(0));
+}
+
+}  // namespace
+}  // namespace vorpent::protocol
