@@ -8,6 +8,8 @@
 #        bench/node_signature.sh --update [path/to/vorpent]
 # --check searches to the depth recorded in bench/signature and fails unless
 # the total equals the count recorded there; --update records the new count.
+# OPTIONS, when set, is sent first (e.g. OPTIONS="setoption name MultiPV
+# value 3" for the cost of three lines); the signature itself has none.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 record="$here/signature"
@@ -29,6 +31,7 @@ mapfile -t fens < <(sed -n 's/^"\(.*\)",$/\1/p' "$here/../src/search/bench_posit
 # The engine reads input while it searches and drops what it cannot use
 # there, so each command waits for the answer to the previous one.
 coproc ENGINE { "$engine"; }
+if [ -n "${OPTIONS:-}" ]; then echo "$OPTIONS" >&"${ENGINE[1]}"; fi
 total=0
 ms_total=0
 moves=""
