@@ -4,6 +4,7 @@ they print, with the clock's figures masked: the proof that a change leaves
 every byte of the protocol as it was.
 
 Usage: bench/replay_outputs.py OLD NEW INPUT... [--full-only | --plain-only]
+                               [--drop REGEX] [--skip REGEX]
 
 Each INPUT is a file of command lines or a folder of such files (the fuzzer's
 corpus, or the inputs the protocol tests record with VORPENT_RECORD_INPUTS set
@@ -11,7 +12,11 @@ to a folder). Every input runs twice per build: as it stands, and behind
 "setoption name Full UCI value true". As in the fuzzer, a "stop" follows each
 search command (ten after "bench"), so that every search stops at its first
 poll whatever the machine's speed, and perft or divide deeper than 4 is
-skipped. Prints the inputs compared and each one whose outputs differ; an
+skipped. --drop leaves out the output lines that match REGEX (in both
+builds' output: lines a change means to add, such as a new option's line in
+the "uci" answer), and --skip the inputs whose text matches REGEX (inputs
+that use what the new build adds). Prints the inputs compared and each one
+whose outputs differ; an
 output that varies with the machine's speed counts as the same when a run
 of each build agrees, and is not compared when the old build's own runs
 disagree.
@@ -58,6 +63,9 @@ def prepared(data):
     return b"\n".join(out) + b"\n"
 
 
+DROP = None
+
+
 def run(binary, data):
     try:
         p = subprocess.run([binary], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
@@ -66,6 +74,8 @@ def run(binary, data):
         out, status = (e.stdout or b""), "timeout"
     for pattern, repl in MASKS:
         out = pattern.sub(repl, out)
+    if DROP:
+        out = b"".join(line for line in out.splitlines(keepends=True) if not DROP.search(line))
     return out, status
 
 
@@ -103,8 +113,18 @@ def inputs(paths):
             yield p
 
 
+def option_value(flag):
+    argv = sys.argv[1:]
+    return argv[argv.index(flag) + 1].encode() if flag in argv else None
+
+
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    global DROP
+    valued = {i + 1 for i, a in enumerate(sys.argv[1:]) if a in ("--drop", "--skip")}
+    args = [a for i, a in enumerate(sys.argv[1:]) if not a.startswith("--") and i not in valued]
+    if option_value("--drop"):
+        DROP = re.compile(option_value("--drop"))
+    skip = re.compile(option_value("--skip")) if option_value("--skip") else None
     if len(args) < 3:
         print(__doc__)
         return 2
@@ -114,7 +134,8 @@ def main():
     if "--plain-only" in sys.argv:
         prefixes = [b""]
     old, new = args[0], args[1]
-    jobs = [(old, new, p, pre) for p in inputs(args[2:]) for pre in prefixes]
+    paths = [p for p in inputs(args[2:]) if not (skip and skip.search(open(p, "rb").read()))]
+    jobs = [(old, new, p, pre) for p in paths for pre in prefixes]
     differ = unsteady = 0
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for path, prefix, a, b, steady in pool.map(compare, jobs):

@@ -179,6 +179,7 @@ void copy_word(Word w, char* out, int32_t size);
 // nothing after the word the line stays whole.
 void split_line(char* line, char* word);
 // Letters compared in any case.
+char to_lower(char c);
 bool starts_with_nocase(const char* text, const char* word);
 bool equals_nocase(const char* text, const char* word);  // the whole text is the word
 

@@ -66,6 +66,17 @@ constexpr Option Options[OPTION_COUNT] = {
 
 int32_t Values[OPTION_COUNT];
 
+// An option's name as sent: any letter case, and an underscore for a blank,
+// so that tools that split their lists of options at blanks can name
+// "Full UCI" as Full_UCI.
+bool names_option(const char* sent, const char* name) {
+    for (; *name; sent++, name++) {
+        const bool blank = (*sent == ' ' || *sent == '_') && (*name == ' ' || *name == '_');
+        if (!blank && to_lower(*sent) != to_lower(*name)) return false;
+    }
+    return *sent == 0;
+}
+
 // The Hash option, read as it always was; the size is taken whatever the mode.
 void set_hash(const char* p) {
     // Each offset is only looked at when the text reaches that far.
@@ -141,7 +152,7 @@ void setoption_command(char* args) {
             break;
         }
     for (const Option& o : Options) {
-        if (o.form == FIXED_OFFSETS || !equals_nocase(name, o.name)) continue;
+        if (o.form == FIXED_OFFSETS || !names_option(name, o.name)) continue;
         if (o.form == NAMED) {
             set_named(o, value);
             return;

@@ -44,11 +44,11 @@ void split_line(char* line, char* word) {
     if (*p) memmove(line, p, strlen(p) + 1);
 }
 
-static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool starts_with_nocase(const char* text, const char* word) {
     for (; *word; text++, word++)
-        if (lower(*text) != lower(*word)) return false;
+        if (to_lower(*text) != to_lower(*word)) return false;
     return true;
 }
 

@@ -208,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "UCI_Elo takes a whole number from 1350 to 2400, not '900': unchanged\n"},
         Exchange{"setoption name UCI_ShowWDL value maybe\n", "UCI_ShowWDL takes true or false, not 'maybe': unchanged\n"},
         Exchange{"setoption name UCI_LimitStrength value 1\n",
-                 "UCI_LimitStrength takes true or false, not '1': unchanged\n"}));
+                 "UCI_LimitStrength takes true or false, not '1': unchanged\n"},
+        // An underscore stands for a blank in a name, for tools that split at blanks.
+        Exchange{"setoption name move_overhead value 6000\n",
+                 "Move Overhead takes a whole number from 0 to 5000, not '6000': unchanged\n"}));
 
 // ---- vorpent bench -----------------------------------------------------------------------
 
