@@ -52,10 +52,12 @@ int32_t deepen_lines() {
         bool forced = false;
         while (count < wanted) {
             // The line of this rank in the last iteration leads the ordering.
-            if (count < root_line_count)
+            if (count < root_line_count) {
                 load_line(RootLines[count]);
-            else
-                PvLength[0] = 0, PvTable[0][0] = 0;
+            } else {
+                PvLength[0] = 0;
+                PvTable[0][0] = 0;
+            }
             root_excluded_count = count;
             for (int32_t i = 0; i < count; i++) RootExcluded[i] = found[i].pv[0];
             int32_t alpha = -SCORE_INF, beta = SCORE_INF;

@@ -50,6 +50,7 @@ void init_search() {
     PlyStack[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);
+    root_line_count = 0;  // an earlier search's lines are another position's
     // No counter exceeds max_hist: with it at 0 the table is clear already.
     if (max_hist != 0) memset(HistoryTable, 0, sizeof HistoryTable);
     max_hist = 0;
