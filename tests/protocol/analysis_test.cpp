@@ -129,6 +129,16 @@ TEST(StrengthLimit, AFixedLevelIsRepeatable) {
         if (line.starts_with("bestmove")) EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
 }
 
+// The level chooses among this search's lines only: a search of depth 0
+// has none, and answers as it always does, not with an earlier position's move.
+TEST(StrengthLimit, ChoosesOnlyAmongThisSearchsLines) {
+    const std::string out = session(
+        "uci\nsetoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1500\n"
+        "position startpos\ngo wtime 10000 btime 10000\nposition startpos moves e2e4\ngo depth 0\n",
+        2);
+    EXPECT_TRUE(out.ends_with("bestmove a1a1 \n")) << out;
+}
+
 // ---- Clear Hash -------------------------------------------------------------------
 
 // The search lines without their clock fields.
