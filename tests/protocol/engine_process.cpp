@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace vorpent::protocol {
 
@@ -55,6 +56,10 @@ Engine::Engine(const EngineOptions& options) {
     }
     char name[] = "vorpent";
     char* argv[] = {name, nullptr};
+    // The environment may name another build of the engine to drive, such as
+    // a script that runs the WebAssembly build under Node.
+    const char* binary = getenv("VORPENT_BINARY");
+    if (binary == nullptr || *binary == 0) binary = VORPENT_BINARY;
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -66,7 +71,7 @@ Engine::Engine(const EngineOptions& options) {
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execv(VORPENT_BINARY, argv);
+        execv(binary, argv);
         static constexpr char msg[] = "exec of the engine binary failed\n";
         (void)!write(2, msg, sizeof msg - 1);
         _exit(127);
