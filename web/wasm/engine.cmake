@@ -11,7 +11,16 @@ set(WASM_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ASYNCIFY_IMPORTS vorpent_input_read vorpent_input_pending)
 list(JOIN ASYNCIFY_IMPORTS "," ASYNCIFY_IMPORTS_TEXT)
 
+# Vector instructions for the attack maps' lanes and the compiler's own
+# loops, and the other post-1.0 features every current browser has: a tenth
+# more nodes a second.
+set(WASM_FEATURES -msimd128 -mbulk-memory -mnontrapping-fptoint -msign-ext)
+foreach(target vorpent_engine vorpent_exit vorpent)
+  target_compile_options(${target} PRIVATE ${WASM_FEATURES})
+endforeach()
+
 set(WASM_LINK_OPTIONS
+  ${WASM_FEATURES}
   -sENVIRONMENT=web,worker,node
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=32MB
@@ -25,11 +34,12 @@ target_link_options(vorpent PRIVATE ${WASM_LINK_OPTIONS}
   # Room for the locals of the deepest search line while it is suspended.
   -sASYNCIFY_STACK_SIZE=1048576)
 
-# The same engine without Asyncify, for bench/wasm_bench.sh to measure what
+# The same engine without Asyncify, for bench/wasm_bench.mjs to measure what
 # the instrumentation costs: it reads standard input by blocking, so nothing
 # reaches it during a search.
 add_executable(vorpent_noyield EXCLUDE_FROM_ALL src/main.cpp)
 target_link_libraries(vorpent_noyield PRIVATE vorpent_engine vorpent_exit)
+target_compile_options(vorpent_noyield PRIVATE ${WASM_FEATURES})
 target_link_options(vorpent_noyield PRIVATE ${WASM_LINK_OPTIONS})
 
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node

@@ -5,8 +5,8 @@ var vorpentIsNode = typeof process == 'object' && typeof process.versions == 'ob
   typeof process.versions.node == 'string';
 
 if (vorpentIsNode) {
-  // Read here: this Node's fetch does not take a file path.
-  Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'vorpent.wasm'));
+  // Read here, beside this script: Node's fetch does not take a file path.
+  Module['wasmBinary'] = require('fs').readFileSync(__filename.replace(/\.js$/, '.wasm'));
   Module['print'] = function (line) { process.stdout.write(line + '\n'); };
 } else if (typeof importScripts == 'function') {
   var vorpentEncoder = new TextEncoder();
