@@ -20,9 +20,10 @@ if (vorpentIsNode) {
   Module['onAbort'] = function (what) {
     setTimeout(function () { throw new Error('Vorpent could not start: ' + what); });
   };
-  // "quit" ends the worker.
+  // "quit" ends the worker. The runtime also passes here whenever main
+  // returns to the event loop to wait for input, and is kept alive then.
   Module['quit'] = function (status, toThrow) {
-    close();
+    if (!keepRuntimeAlive()) close();
     throw toThrow;
   };
 }
