@@ -28,8 +28,14 @@ const state = {
 
 // ---- The engine -------------------------------------------------------------
 
-const engine = location.protocol === 'file:' ? null : new UciEngine('engine/vorpent.js');
 const log = [];
+const engine = location.protocol === 'file:' ? null : new UciEngine('engine/vorpent.js', {
+  onLine(direction, line) {
+    log.push(`${direction} ${line}`);
+    if (log.length > LOG_LINES) log.splice(0, log.length - LOG_LINES);
+    if ($('log-card').open) scheduleLogRender();
+  },
+});
 let engineReady = false;
 
 function setStatus(text) {
@@ -50,11 +56,6 @@ async function startEngine() {
     setStatus('No engine');
     return;
   }
-  engine.lineListeners.add((direction, line) => {
-    log.push(`${direction} ${line}`);
-    if (log.length > LOG_LINES) log.splice(0, log.length - LOG_LINES);
-    if ($('log-card').open) scheduleLogRender();
-  });
   try {
     await engine.ready;
   } catch (error) {
@@ -296,20 +297,26 @@ function startClock() {
   renderPlayers();
 }
 
+// The clocks run from the game's first move on.
+function clockRunning() {
+  return !state.result && state.game.history().length > 0;
+}
+
 function clockLeft() {
   const clock = state.clock;
   const left = { ...clock.left };
-  if (!state.result) left[state.game.turn()] -= performance.now() - clock.since;
+  if (clockRunning()) left[state.game.turn()] -= performance.now() - clock.since;
   return left;
 }
 
-// The mover's time is spent, and the increment earned.
+// The mover's time is spent, and the increment earned; the first move
+// only starts the clocks.
 function clockMoveMade() {
   const clock = state.clock;
   if (!clock) return;
   const mover = state.game.turn() === 'w' ? 'b' : 'w';
   const now = performance.now();
-  clock.left[mover] += clock.inc - (now - clock.since);
+  if (state.game.history().length > 1) clock.left[mover] += clock.inc - (now - clock.since);
   clock.since = now;
 }
 
@@ -440,7 +447,7 @@ function renderPlayers() {
       const left = clockLeft()[colour];
       element.textContent = formatClock(left);
       element.classList.toggle('low', left < 10000);
-      element.classList.toggle('running', !state.result && turn === colour);
+      element.classList.toggle('running', clockRunning() && turn === colour);
     }
   }
 }
@@ -752,5 +759,5 @@ wireControls();
 setMode('play');
 startClock();
 positionChanged();
-window.vorpent = { engine, state, board };
+window.vorpent = { engine, state, board, log };
 startEngine().then(enableOffline);

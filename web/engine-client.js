@@ -46,12 +46,13 @@ export function parseInfo(line) {
 }
 
 export class UciEngine {
-  constructor(url) {
+  // onLine(direction, line) hears every line, '>' sent and '<' received.
+  constructor(url, { onLine } = {}) {
     this.options = new Map();  // by lower-case name
     this.name = '';
     this.searches = [];        // the searches sent and not yet answered, oldest first
     this.readyWaiters = [];
-    this.lineListeners = new Set();
+    this.lineListeners = new Set(onLine ? [onLine] : []);
     this.sentLines = 0;
     this.failed = null;
     this.ready = new Promise((resolve, reject) => {

@@ -161,7 +161,69 @@ describe('the engine in a Web Worker', () => {
   });
 });
 
+// An engine that announces the strength and MultiPV options, which the
+// engine is about to have, and answers with fixed lines: the page must use
+// them by name.
+const ENGINE_WITH_OPTIONS = `
+const lines = ['e2e4', 'd2d4', 'g1f3', 'c2c4'];
+let multiPv = 1;
+let infinite = false;
+onmessage = (event) => {
+  const line = String(event.data);
+  if (line === 'uci') {
+    for (const text of ['id name Vorpent with options',
+      'option name UCI_LimitStrength type check default false',
+      'option name UCI_Elo type spin default 1500 min 1100 max 3000',
+      'option name MultiPV type spin default 1 min 1 max 4', 'uciok']) postMessage(text);
+  } else if (line === 'isready') {
+    postMessage('readyok');
+  } else if (line.startsWith('setoption name MultiPV value ')) {
+    multiPv = Number(line.split(' ').pop());
+  } else if (line === 'go infinite') {
+    infinite = true;
+    for (let i = 1; i <= multiPv; i++) postMessage('info depth 5 multipv ' + i + ' score cp ' + (40 - 10 * i) + ' pv ' + lines[i - 1]);
+  } else if (line === 'stop' && infinite) {
+    infinite = false;
+    postMessage('bestmove e2e4');
+  } else if (line.startsWith('go ')) {
+    postMessage('bestmove e7e5');
+  }
+};`;
+
 describe('the page', () => {
+  test('uses the strength, MultiPV and clock options when the engine announces them', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    await context.route('**/engine/vorpent.js', (route) =>
+      route.fulfill({ contentType: 'text/javascript', body: ENGINE_WITH_OPTIONS }));
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForFunction(() => document.getElementById('engine-status').textContent.endsWith('ready'));
+    assert.ok(await page.isVisible('#elo-field'));
+    assert.ok(await page.isHidden('#strength-note'));
+    assert.deepEqual(await page.$eval('#elo', (slider) => [slider.min, slider.max]), ['1100', '3000']);
+    await page.$eval('#elo', (slider) => {
+      slider.value = '1800';
+      slider.dispatchEvent(new Event('input'));
+    });
+    await page.selectOption('#clock', '3+2');
+    assert.equal(await page.textContent('#bottom-clock'), '3:00');
+
+    await clickMove(page, 'e2', 'e4');
+    await page.waitForFunction(() => document.querySelectorAll('#move-list .move[data-ply]').length === 2);
+    const sent = () => page.evaluate(() => window.vorpent.log.filter((line) => line.startsWith('> ')));
+    const played = await sent();
+    for (const line of ['> setoption name UCI_LimitStrength value true', '> setoption name UCI_Elo value 1800',
+      '> setoption name MultiPV value 1']) assert.ok(played.includes(line), line);
+    assert.match(played.find((line) => line.startsWith('> go ')), /^> go wtime \d+ btime \d+ winc 2000 binc 2000$/);
+
+    await page.click('label:has(input[name=mode][value=analyse])');
+    await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length === 3);
+    const analysed = await sent();
+    assert.ok(analysed.includes('> setoption name MultiPV value 3'));
+    assert.ok(analysed.includes('> setoption name UCI_LimitStrength value false'));
+    await context.close();
+  });
+
   test('plays a short game by clicks, with the replies legal, on the board and in the move list', async () => {
     const { context, page, errors } = await openPage();
     await page.selectOption('#move-time', '100');
