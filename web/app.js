@@ -29,8 +29,13 @@ const state = {
 // ---- The engine -------------------------------------------------------------
 
 const log = [];
-const engine = location.protocol === 'file:' ? null : new UciEngine('engine/vorpent.js', {
+const engine = !window.vorpentWorker ? null : new UciEngine(window.vorpentWorker, {
   onLine(direction, line) {
+    // For bench/wasm_bench.mjs: the engine's first line, and its answer to "uci".
+    if (direction === '<' && performance.getEntriesByName('vorpent-first-line').length === 0) {
+      performance.mark('vorpent-first-line');
+    }
+    if (line === 'uciok') performance.mark('vorpent-uciok');
     log.push(`${direction} ${line}`);
     if (log.length > LOG_LINES) log.splice(0, log.length - LOG_LINES);
     if ($('log-card').open) scheduleLogRender();

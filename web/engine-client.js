@@ -46,8 +46,9 @@ export function parseInfo(line) {
 }
 
 export class UciEngine {
-  // onLine(direction, line) hears every line, '>' sent and '<' received.
-  constructor(url, { onLine } = {}) {
+  // worker: the engine's Worker, or its script's URL. onLine(direction, line)
+  // hears every line, '>' sent and '<' received.
+  constructor(worker, { onLine } = {}) {
     this.options = new Map();  // by lower-case name
     this.name = '';
     this.searches = [];        // the searches sent and not yet answered, oldest first
@@ -62,16 +63,20 @@ export class UciEngine {
     const timer = setTimeout(() => this.fail('the engine did not answer'), START_TIMEOUT_MS);
     this.ready.then(() => clearTimeout(timer), () => clearTimeout(timer));
     try {
-      this.worker = new Worker(url);
+      this.worker = typeof worker === 'string' ? new Worker(worker) : worker;
     } catch (error) {
       this.fail(error.message);
       return;
     }
-    this.worker.onmessage = (event) => this.receive(String(event.data));
-    this.worker.onerror = (event) => {
-      event.preventDefault();
+    const message = (event) => this.receive(String(event.data));
+    const error = (event) => {
+      event.preventDefault?.();
       this.fail(event.message || 'the engine could not be loaded');
     };
+    // Events of a worker started before this client listened.
+    for (const event of this.worker.early ?? []) (event.type === 'error' ? error : message)(event);
+    this.worker.onmessage = message;
+    this.worker.onerror = error;
     this.send('uci');
   }
 
