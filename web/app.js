@@ -607,7 +607,10 @@ function renderAnalysis() {
   if (best && state.mode === 'analyse' && best.pv.length > 0) {
     board.addArrow(ARROW_TYPE.info, best.pv[0].slice(0, 2), best.pv[0].slice(2, 4));
   }
-  $('stop-analysis').hidden = state.mode !== 'analyse' || !state.search;
+  // In analysis the engine can be stopped, and set going again.
+  const button = $('stop-analysis');
+  button.hidden = state.mode !== 'analyse' || Boolean(state.result) || !engineReady;
+  button.textContent = state.search ? 'Stop' : 'Analyse';
 }
 
 let logFrame = 0;
@@ -719,6 +722,10 @@ function wireControls() {
   $('elo').addEventListener('input', () => { $('elo-value').value = $('elo').value; });
   $('multipv').addEventListener('change', () => { if (state.mode === 'analyse') positionChanged(); });
   $('stop-analysis').addEventListener('click', async () => {
+    if (!state.search) {
+      positionChanged();
+      return;
+    }
     await stopEngine();
     renderAnalysis();
     setStatus(`${engine.name} ready`);
