@@ -148,6 +148,36 @@ describe('the engine in a Web Worker', () => {
     await context.close();
   });
 
+  test('answers isready at once and takes ponderhit and stop while it searches', async () => {
+    const { context, page } = await openPage();
+    const events = await page.evaluate(() => new Promise((resolve) => {
+      const worker = new Worker('engine/vorpent.js');
+      const events = [];
+      const start = performance.now();
+      const note = (what) => events.push([what, Math.round(performance.now() - start)]);
+      worker.onmessage = (event) => {
+        const line = event.data;
+        if (line === 'readyok' || line.startsWith('bestmove')) note(line.split(' ')[0]);
+        if (line.startsWith('bestmove') && events.filter(([what]) => what === 'bestmove').length === 2) {
+          worker.terminate();
+          resolve(events);
+        }
+      };
+      for (const line of ['uci', 'setoption name Full UCI value true', 'position startpos', 'go infinite']) {
+        worker.postMessage(line);
+      }
+      setTimeout(() => { note('isready'); worker.postMessage('isready'); }, 500);
+      setTimeout(() => { note('stop'); worker.postMessage('stop'); }, 1000);
+      setTimeout(() => { worker.postMessage('go ponder movetime 200'); }, 1200);
+      setTimeout(() => { note('ponderhit'); worker.postMessage('ponderhit'); }, 2200);
+    }));
+    const order = events.map(([what]) => what);
+    assert.deepEqual(order, ['isready', 'readyok', 'stop', 'bestmove', 'ponderhit', 'bestmove'], JSON.stringify(events));
+    const at = (index) => events[index][1];
+    assert.ok(at(1) - at(0) < 500 && at(3) - at(2) < 500 && at(5) - at(4) < 2000, JSON.stringify(events));
+    await context.close();
+  });
+
   test('a page says so when the engine cannot be loaded', async () => {
     const broken = await startServer({ missing: ['engine/vorpent.wasm'] });
     const context = await browser.newContext();
@@ -301,7 +331,7 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('FEN and PGN: a good one sets the game, a bad one is refused with a message and the game kept', async () => {
+  test('FEN and PGN: a good one sets the game, a bad one is refused with a message and the game kept; a mate ends it', async () => {
     const { context, page } = await openPage();
     await page.click('#io-card summary');
     const fen = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3';
@@ -319,6 +349,14 @@ describe('the page', () => {
     await page.click('#load-pgn');
     assert.match(await page.textContent('#io-error'), /PGN was not loaded/);
     assert.equal(await page.evaluate(() => window.vorpent.state.game.fen()), fen);
+
+    await page.click('label:has(input[name=mode][value=analyse])');
+    await page.fill('#fen', 'rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2');
+    await page.click('#load-fen');
+    await clickMove(page, 'd8', 'h4');
+    await page.waitForFunction(() => document.getElementById('game-status').textContent === 'Checkmate: Black wins');
+    assert.match(await page.textContent('#move-list .result'), /^0-1/);
+    await page.waitForFunction(() => !window.vorpent.engine.thinking);
 
     await page.fill('#pgn', '[Event "Test"]\n\n1. d4 d5 2. c4 e6 *');
     await page.click('#load-pgn');
@@ -344,8 +382,11 @@ describe('the page', () => {
     for (const [width, height, name] of [[1280, 800, 'laptop'], [390, 844, 'phone']]) {
       const { context, page } = await openPage({ width, height });
       await page.click('label:has(input[name=mode][value=analyse])');
-      await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
       await page.click('#io-card summary');
+      await page.fill('#pgn', '1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 *');
+      await page.click('#load-pgn');
+      await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
+      await page.waitForTimeout(1500);
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= width, `${name}: sideways scroll`);
       await page.screenshot({ path: `${SHOTS}${name}.png`, fullPage: name === 'phone' });
       await context.close();
