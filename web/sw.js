@@ -1,8 +1,8 @@
 // Keeps the page for offline use. The page, its styles and modules, the
 // engine's worker and its .wasm are stored at installation; the page then
-// sends the rest of what it loaded (the board's modules and pictures). Every
-// request tries the network first, so a new version shows when online, and
-// falls back to the stored copy when it is not.
+// sends the rest of what it loaded (the board's modules and pictures). A
+// stored file is answered at once and fetched again behind it, so a new
+// version shows on the visit after; a file not stored comes from the network.
 const CACHE = 'vorpent-1';
 const CORE = [
   './',
@@ -39,18 +39,10 @@ self.addEventListener('message', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith((async () => {
-    try {
-      const response = await fetch(request);
-      if (response.ok) {
-        const copy = response.clone();
-        event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
-      }
-      return response;
-    } catch (error) {
-      const stored = await caches.match(request, { ignoreSearch: true });
-      if (stored) return stored;
-      throw error;
-    }
-  })());
+  const refreshed = fetch(request).then(async (response) => {
+    if (response.ok) await (await caches.open(CACHE)).put(request, response.clone());
+    return response;
+  });
+  event.waitUntil(refreshed.catch(() => {}));
+  event.respondWith((async () => (await caches.match(request, { ignoreSearch: true })) ?? refreshed)());
 });
