@@ -292,11 +292,11 @@ async function takeBack() {
 // ---- The clock --------------------------------------------------------------
 
 function startClock() {
-  const spec = $('clock').value;
-  if (!spec || state.mode !== 'play') {
+  const choice = $('clock').value;
+  if (!choice || state.mode !== 'play') {
     state.clock = null;
   } else {
-    const [minutes, increment] = spec.split('+').map(Number);
+    const [minutes, increment] = choice.split('+').map(Number);
     state.clock = { inc: increment * 1000, left: { w: minutes * 60000, b: minutes * 60000 }, since: performance.now() };
   }
   renderPlayers();

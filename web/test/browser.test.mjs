@@ -81,7 +81,7 @@ async function clickMove(page, from, to) {
 
 // Runs UCI lines through the native binary; all go at once, since a Full
 // UCI engine holds what arrives during a search and runs it afterwards.
-function nativeSession(lines, bestmoves) {
+function nativeDialog(lines, bestmoves) {
   return new Promise((resolve, reject) => {
     const child = spawn(NATIVE, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let out = '';
@@ -98,7 +98,7 @@ function nativeSession(lines, bestmoves) {
 }
 
 // The same through a Web Worker running the WebAssembly build.
-function workerSession(page, lines, bestmoves) {
+function workerDialog(page, lines, bestmoves) {
   return page.evaluate(({ lines, bestmoves }) => new Promise((resolve, reject) => {
     const worker = new Worker('engine/vorpent.js');
     const out = [];
@@ -137,8 +137,8 @@ describe('the engine in a Web Worker', () => {
     const lines = ['uci', 'setoption name Full UCI value true'];
     for (const fen of positions) lines.push('ucinewgame', `position fen ${fen}`, 'go nodes 20000');
     const [fromWorker, fromNative] = await Promise.all([
-      workerSession(page, lines, positions.length),
-      nativeSession(lines, positions.length),
+      workerDialog(page, lines, positions.length),
+      nativeDialog(lines, positions.length),
     ]);
     assert.ok(fromWorker.some((line) => /^id name Vorpent /.test(line)), 'the worker names itself');
     const worker = searchResults(fromWorker);
