@@ -4,7 +4,9 @@
 //   headless Chromium, as a fraction of the native build's on the ten bench
 //   positions at depth 8 (rounds interleaved, the best of each kept), and
 //   of the same module built without Asyncify, which is what its input
-//   poll costs;
+//   poll costs. The rates are by the searches' own clock and, for the
+//   processes, also by their CPU time, which other work on the machine
+//   disturbs far less;
 // - the time from opening the page to the engine's first reply, on a first
 //   visit and on a later one served by the service worker;
 // - how long "stop" takes to answer during a search.
@@ -39,8 +41,15 @@ function parseSearch(lines) {
   return { ms: Number(seconds) * 1000, nodes: Number(nodes) };
 }
 
+// CPU seconds a process has used so far (Linux).
+function cpuSeconds(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / 100;  // utime, stime in ticks of 1/100 s
+}
+
 // Runs the positions one after another in a process, each after the last
 // has answered (the engine without Asyncify cannot read during a search).
+// The CPU time counts from the first search to the last answer.
 function processRate(command, args) {
   return new Promise((done, fail) => {
     const child = spawn(command, args, { stdio: ['pipe', 'pipe', 'inherit'] });
@@ -48,8 +57,11 @@ function processRate(command, args) {
     let buffer = '';
     let current = [];
     const results = [];
+    let cpuStart = 0;
     const next = () => {
+      if (results.length === 0) cpuStart = cpuSeconds(child.pid);
       if (results.length === positions.length) {
+        results.cpu = cpuSeconds(child.pid) - cpuStart;
         child.stdin.end('quit\n');
         return;
       }
@@ -100,7 +112,8 @@ function workerRate(page) {
 }
 
 function total(results) {
-  return results.reduce((sum, r) => ({ ms: sum.ms + r.ms, nodes: sum.nodes + r.nodes }), { ms: 0, nodes: 0 });
+  const sum = results.reduce((sum, r) => ({ ms: sum.ms + r.ms, nodes: sum.nodes + r.nodes }), { ms: 0, nodes: 0 });
+  return { ...sum, rate: sum.nodes / sum.ms * 1000, cpuRate: results.cpu ? sum.nodes / results.cpu : null };
 }
 
 // How long "stop" takes to answer a second into "go infinite", in a worker.
@@ -180,18 +193,25 @@ try {
   const best = {};
   for (let round = 1; round <= rounds; round++) {
     for (const [name, run] of Object.entries(engines)) {
-      const sum = total(await run());
-      const rate = sum.nodes / sum.ms * 1000;
-      if (!best[name] || rate > best[name].rate) best[name] = { ...sum, rate };
+      const figure = total(await run());
+      const kept = best[name] ?? figure;
+      best[name] = {
+        ...(figure.rate > kept.rate ? figure : kept),
+        cpuRate: Math.max(figure.cpuRate ?? 0, kept.cpuRate ?? 0) || null,
+      };
     }
   }
-  console.log(`Node rate, ${positions.length} bench positions at depth ${DEPTH}, best of ${rounds} interleaved rounds:`);
+  console.log(`Node rate, ${positions.length} bench positions at depth ${DEPTH} (${best.native.nodes} nodes), ` +
+    `best of ${rounds} interleaved rounds:`);
+  console.log(`  ${''.padEnd(30)} ${'by the search clock'.padEnd(26)} by CPU time`);
   for (const [name, figure] of Object.entries(best)) {
-    console.log(`  ${name.padEnd(30)} ${fmt(figure.rate / 1000).padStart(6)} knps  ` +
-      `${fmt(figure.rate / best.native.rate, 2)} of native  (${figure.nodes} nodes in ${fmt(figure.ms)} ms)`);
+    const byClock = `${fmt(figure.rate / 1000).padStart(5)} knps, ${fmt(figure.rate / best.native.rate, 2)} of native`;
+    const byCpu = figure.cpuRate
+      ? `${fmt(figure.cpuRate / 1000).padStart(5)} knps, ${fmt(figure.cpuRate / best.native.cpuRate, 2)} of native` : '';
+    console.log(`  ${name.padEnd(30)} ${byClock.padEnd(26)} ${byCpu}`);
   }
-  const cost = 1 - best['wasm, Node'].rate / best['wasm without Asyncify, Node'].rate;
-  console.log(`  Asyncify's cost under Node: ${fmt(cost * 100, 1)}% of the node rate`);
+  const cost = (key) => fmt((1 - best['wasm, Node'][key] / best['wasm without Asyncify, Node'][key]) * 100, 1);
+  console.log(`  Asyncify's cost under Node: ${cost('rate')}% of the node rate by the clock, ${cost('cpuRate')}% by CPU time`);
 
   const context = await browser.newContext();
   const first = await firstReply(context, site.url);
