@@ -366,6 +366,20 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('a pawn that reaches the last rank becomes the piece chosen in the dialog', async () => {
+    const { context, page } = await openPage();
+    await page.click('label:has(input[name=mode][value=analyse])');
+    await page.click('#io-card summary');
+    await page.fill('#fen', '8/P6k/8/8/8/8/8/K7 w - - 0 1');
+    await page.click('#load-fen');
+    await expectBoard(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
+    await clickMove(page, 'a7', 'a8');
+    await page.click('.promotion-dialog-group [data-piece="wn"]');
+    await page.waitForFunction(() => window.vorpent.state.game.fen() === 'N7/7k/8/8/8/8/8/K7 b - - 0 1');
+    assert.deepEqual(await moveList(page), ['a8=N']);
+    await context.close();
+  });
+
   test('works offline once loaded', async () => {
     const { context, page } = await openPage();
     await page.waitForFunction(() => document.body.dataset.offline === 'ready', null, { timeout: 20000 });
