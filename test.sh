@@ -2,7 +2,8 @@
 # Builds and runs every test: a normal release build, then the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer with the debug checks
 # on (every incremental structure compared with a full recomputation), then
-# a short run of the command-loop fuzzer on its seed corpus.
+# a short run of the command-loop fuzzer on its seed corpus, then the
+# browser build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -19,3 +20,17 @@ run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
 fi
+
+# The browser build: the WebAssembly module, the protocol tests against it
+# under Node, and the page in headless Chromium. Debian's emscripten finds
+# its JavaScript parser (Debian's acorn) only on NODE_PATH when Node itself
+# is not Debian's. The page's packages are installed by `npm ci --prefix web`.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
+cmake --build build-wasm -j"$jobs"
+web/test/protocol_node.sh build/tests/protocol_tests build-wasm/vorpent-node
+if [ ! -d web/node_modules/playwright-core ]; then
+    echo "web/node_modules is missing: run npm ci --prefix web" >&2
+    exit 1
+fi
+(cd web && VORPENT_NATIVE=../build/vorpent node --test test/)

@@ -1,7 +1,6 @@
 // Board and position: the 0x88 board with its piece lists, FEN input, Zobrist
 // keys, move codes and their text, make and unmake with the game history.
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -91,14 +90,22 @@ constexpr int32_t FIFTY_MOVE_PLIES = 100;
 
 // ---- Records --------------------------------------------------------------
 
+// std::bit_cast by the builtin it is made of, which every compiler that builds
+// the engine has, also where the standard library lacks the function.
+template <class To, class From>
+inline constexpr To bit_cast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    return __builtin_bit_cast(To, from);
+}
+
 struct HashKey {
     uint32_t lo;
     uint32_t hi;
 };
 // Compared and combined as one 64-bit word rather than half by half.
-inline constexpr uint64_t key_bits(HashKey k) { return std::bit_cast<uint64_t>(k); }
+inline constexpr uint64_t key_bits(HashKey k) { return bit_cast<uint64_t>(k); }
 inline constexpr bool operator==(HashKey a, HashKey b) { return key_bits(a) == key_bits(b); }
-inline constexpr HashKey operator^(HashKey a, HashKey b) { return std::bit_cast<HashKey>(key_bits(a) ^ key_bits(b)); }
+inline constexpr HashKey operator^(HashKey a, HashKey b) { return bit_cast<HashKey>(key_bits(a) ^ key_bits(b)); }
 inline constexpr HashKey& operator^=(HashKey& a, HashKey b) { return a = a ^ b; }
 
 struct ListPair {

@@ -101,7 +101,7 @@ int32_t make_move(Move m) {
     // The pawn key follows the pawn moves, by a mask: pawn or not, the move
     // ahead follows no pattern. A promotion leaves no pawn on t.
     const uint64_t pawn_change = key_bits(zobrist_piece(p, f)) ^ ((m & MOVE_PROMO) ? 0 : key_bits(zobrist_piece(p, t)));
-    pawn_key ^= std::bit_cast<HashKey>(pawn_change & unpredictable_mask((p & 7) == PAWN));
+    pawn_key ^= bit_cast<HashKey>(pawn_change & unpredictable_mask((p & 7) == PAWN));
 
     // Remove the captured piece.
     if (m & MOVE_EP) {

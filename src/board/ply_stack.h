@@ -45,8 +45,11 @@ struct PlyRecord {
     HashKey saved_pawn_key;
     uint64_t saved_occupied;
 };
-// Two cache lines exactly: every field more costs every node.
-static_assert(sizeof(PlyRecord) == 128);
+// Two cache lines at most: every field more costs every node. The fields are
+// 100 bytes and three pointers, which fill the two lines exactly where a
+// pointer takes 8 bytes.
+static_assert(sizeof(PlyRecord) <= 128);
+static_assert(sizeof(PlyRecord) == (100 + 3 * sizeof(MoveSlot*) + alignof(PlyRecord) - 1) / alignof(PlyRecord) * alignof(PlyRecord));
 
 // ---- State ------------------------------------------------------------------
 

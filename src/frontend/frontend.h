@@ -86,6 +86,12 @@ void drop_held_commands();
 // sees lines that arrived together with an earlier one.
 void set_input_fd(int fd);
 int32_t input_waiting();
+// The platform's side of the reader (input_posix.cpp, or the browser build's
+// own): the bytes that have arrived, at most size of them, waiting for some
+// when none have (0 or less at the end of the input); and whether any have
+// arrived, without waiting.
+int32_t read_input(int fd, char* buffer, int32_t size);
+bool input_arrived(int fd);
 
 // The default mode's time budget: time_left and moves_to_go into stop_time.
 void allocate_time();

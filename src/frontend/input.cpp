@@ -1,11 +1,6 @@
 // The line reader. It keeps its own buffer over the input descriptor, so a
 // poll during a search also sees lines that arrived in the same write as an
 // earlier one.
-#include <sys/select.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "frontend/frontend.h"
 
 namespace vorpent {
@@ -25,12 +20,10 @@ void set_input_fd(int fd) {
 // Next input byte; end of input ends the program.
 static char next_char() {
     if (input_pos == input_len) {
-        ssize_t n;
-        do n = read(input_fd, input_buffer, sizeof input_buffer);
-        while (n < 0 && errno == EINTR);
+        const int32_t n = read_input(input_fd, input_buffer, sizeof input_buffer);
         if (n <= 0) engine_exit(1);
         input_pos = 0;
-        input_len = static_cast<int32_t>(n);
+        input_len = n;
     }
     return input_buffer[input_pos++];
 }
@@ -47,13 +40,6 @@ void read_line() {
     line_buffer[n] = 0;
 }
 
-int32_t input_waiting() {
-    if (input_pos < input_len) return 1;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(input_fd, &set);
-    timeval zero{0, 0};
-    return select(input_fd + 1, &set, nullptr, nullptr, &zero) > 0 ? 1 : 0;
-}
+int32_t input_waiting() { return input_pos < input_len || input_arrived(input_fd) ? 1 : 0; }
 
 }  // namespace vorpent

@@ -227,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string run_bench() {
     std::string out;
-    if (FILE* p = popen(VORPENT_BINARY " bench </dev/null", "r")) {
+    const std::string command = std::string(engine_binary()) + " bench </dev/null";
+    if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[256];
         while (fgets(buffer, sizeof buffer, p)) out += buffer;
         EXPECT_EQ(pclose(p), 0);

@@ -14,6 +14,11 @@
 
 namespace vorpent::protocol {
 
+const char* engine_binary() {
+    const char* binary = getenv("VORPENT_BINARY");
+    return binary == nullptr || *binary == 0 ? VORPENT_BINARY : binary;
+}
+
 int64_t now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -57,6 +62,7 @@ Engine::Engine(const EngineOptions& options) {
     }
     char name[] = "vorpent";
     char* argv[] = {name, nullptr};
+    const char* binary = engine_binary();
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -68,7 +74,7 @@ Engine::Engine(const EngineOptions& options) {
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execv(VORPENT_BINARY, argv);
+        execv(binary, argv);
         static constexpr char msg[] = "exec of the engine binary failed\n";
         (void)!write(2, msg, sizeof msg - 1);
         _exit(127);

@@ -86,6 +86,11 @@ private:
     bool finished_ = false;
 };
 
+// The engine to drive: the build's own, unless the environment's
+// VORPENT_BINARY names another (such as a script that runs the WebAssembly
+// build under Node).
+const char* engine_binary();
+
 // Milliseconds of a steady clock.
 int64_t now_ms();
 

@@ -1,0 +1,48 @@
+// Keeps the page for offline use. The page, its styles and modules, the
+// engine's worker and its .wasm are stored at installation; the page then
+// sends the rest of what it loaded (the board's modules and pictures). A
+// stored file is answered at once and fetched again behind it, so a new
+// version shows on the visit after; a file not stored comes from the network.
+const CACHE = 'vorpent-1';
+const CORE = [
+  './',
+  'index.html',
+  'style.css',
+  'app.js',
+  'engine-client.js',
+  'icon.svg',
+  'manifest.webmanifest',
+  'engine/vorpent.js',
+  'engine/vorpent.wasm',
+];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CORE)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) if (name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('message', (event) => {
+  const files = (event.data?.cache ?? []).filter((url) => new URL(url).origin === self.location.origin);
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await Promise.all(files.map((url) => cache.add(url).catch(() => {})));
+    event.ports[0]?.postMessage('stored');
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const refreshed = fetch(request).then(async (response) => {
+    if (response.ok) await (await caches.open(CACHE)).put(request, response.clone());
+    return response;
+  });
+  event.waitUntil(refreshed.catch(() => {}));
+  event.respondWith((async () => (await caches.match(request, { ignoreSearch: true })) ?? refreshed)());
+});

@@ -1,0 +1,51 @@
+# The engine as a WebAssembly module (emcmake cmake ...): vorpent.js and
+# vorpent.wasm, which run in a Web Worker or under Node. The build copies
+# both into web/engine/ for the page, and writes vorpent-node, which starts
+# the module under Node like the native binary.
+set(WASM_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The two imports that suspend the engine while the worker takes its
+# messages (library_input.js) are the only list Asyncify is given: it derives
+# the functions to instrument from the call graph, every function that can
+# reach them by direct or indirect calls, so no engine function is named.
+set(ASYNCIFY_IMPORTS vorpent_input_read vorpent_input_pending)
+list(JOIN ASYNCIFY_IMPORTS "," ASYNCIFY_IMPORTS_TEXT)
+
+# Vector instructions for the attack maps' lanes and the compiler's own
+# loops, and the other post-1.0 features every current browser has: a tenth
+# more nodes a second.
+set(WASM_FEATURES -msimd128 -mbulk-memory -mnontrapping-fptoint -msign-ext)
+foreach(target vorpent_engine vorpent_exit vorpent)
+  target_compile_options(${target} PRIVATE ${WASM_FEATURES})
+endforeach()
+
+set(WASM_LINK_OPTIONS
+  ${WASM_FEATURES}
+  -sENVIRONMENT=web,worker,node
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=32MB
+  -sEXIT_RUNTIME=1
+  --pre-js ${WASM_DIR}/pre.js
+  --js-library ${WASM_DIR}/library_input.js)
+set_target_properties(vorpent PROPERTIES LINK_DEPENDS "${WASM_DIR}/pre.js;${WASM_DIR}/library_input.js")
+target_link_options(vorpent PRIVATE ${WASM_LINK_OPTIONS}
+  -sASYNCIFY=1
+  -sASYNCIFY_IMPORTS=${ASYNCIFY_IMPORTS_TEXT}
+  # Room for the locals of the deepest search line while it is suspended.
+  -sASYNCIFY_STACK_SIZE=1048576)
+
+# The same engine without Asyncify, for bench/wasm_bench.mjs to measure what
+# the instrumentation costs: it reads standard input by blocking, so nothing
+# reaches it during a search.
+add_executable(vorpent_noyield EXCLUDE_FROM_ALL src/main.cpp)
+target_link_libraries(vorpent_noyield PRIVATE vorpent_engine vorpent_exit)
+target_compile_options(vorpent_noyield PRIVATE ${WASM_FEATURES})
+target_link_options(vorpent_noyield PRIVATE ${WASM_LINK_OPTIONS})
+
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node
+  CONTENT "#!/bin/sh\nexec node ${CMAKE_BINARY_DIR}/vorpent.js \"$@\"\n"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+add_custom_command(TARGET vorpent POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/web/engine
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/vorpent.js ${CMAKE_BINARY_DIR}/vorpent.wasm ${CMAKE_SOURCE_DIR}/web/engine/)

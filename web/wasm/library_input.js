@@ -1,0 +1,137 @@
+// The JavaScript side of the browser build's input (input_web.cpp): the
+// bytes wait here until the line reader takes them. A read that finds none
+// sleeps until some arrive; a poll during a search lets the event loop run
+// every few milliseconds, so that a "stop" posted meanwhile is delivered.
+// Both suspend the engine's stack through Asyncify, which instruments only
+// the functions that can reach these two imports.
+mergeInto(LibraryManager.library, {
+  $vorpentInput__postset: 'vorpentInput.start();',
+  $vorpentInput: {
+    // Long enough that the unwinding and rewinding of the search's stack
+    // costs next to nothing, short enough to answer "stop" at once.
+    YIELD_INTERVAL_MS: 5,
+    chunks: [],
+    offset: 0,  // bytes of chunks[0] already taken
+    total: 0,   // bytes not yet taken
+    ended: false,
+    onArrival: null,
+    lastYield: 0,
+    yieldPort: null,
+    afterYield: null,
+
+    isNode: function () {
+      return typeof process == 'object' && typeof process.versions == 'object' && typeof process.versions.node == 'string';
+    },
+
+    // Under Node standard input feeds the queue; in a worker, pre.js
+    // pushes each posted line.
+    start: function () {
+#if ASYNCIFY
+      if (vorpentInput.isNode()) {
+        process.stdin.on('data', function (bytes) { vorpentInput.push(bytes); });
+        process.stdin.on('end', function () { vorpentInput.end(); });
+      } else {
+        vorpentInput.yieldPort = new MessageChannel();
+        vorpentInput.yieldPort.port1.onmessage = function () {
+          var resume = vorpentInput.afterYield;
+          vorpentInput.afterYield = null;
+          resume();
+        };
+      }
+#endif
+    },
+
+    push: function (bytes) {
+      if (bytes.length > 0) {
+        vorpentInput.chunks.push(bytes);
+        vorpentInput.total += bytes.length;
+      }
+      vorpentInput.wake();
+    },
+    end: function () {
+      vorpentInput.ended = true;
+      vorpentInput.wake();
+    },
+    wake: function () {
+      var resume = vorpentInput.onArrival;
+      vorpentInput.onArrival = null;
+      if (resume) resume();
+    },
+
+    take: function (buffer, size) {
+      var n = 0;
+      while (n < size && vorpentInput.chunks.length > 0) {
+        var chunk = vorpentInput.chunks[0];
+        var count = Math.min(size - n, chunk.length - vorpentInput.offset);
+        HEAPU8.set(chunk.subarray(vorpentInput.offset, vorpentInput.offset + count), buffer + n);
+        n += count;
+        vorpentInput.offset += count;
+        if (vorpentInput.offset === chunk.length) {
+          vorpentInput.chunks.shift();
+          vorpentInput.offset = 0;
+        }
+      }
+      vorpentInput.total -= n;
+      return n;
+    },
+
+    // A macrotask, not a timer: nested timers are held back to 4 ms each.
+    yieldToEventLoop: function (resume) {
+      if (vorpentInput.isNode()) {
+        setImmediate(resume);
+      } else {
+        vorpentInput.afterYield = resume;
+        vorpentInput.yieldPort.port2.postMessage(0);
+      }
+    },
+
+    // Without Asyncify (the build that measures what it costs), Node reads
+    // standard input by blocking; nothing can arrive during a search.
+    waitBlocking: function () {
+      var bytes = new Uint8Array(4096);
+      var n = 0;
+      try {
+        n = require('fs').readSync(0, bytes, 0, bytes.length, null);
+      } catch (e) {
+        if (e.code === 'EAGAIN') return;
+        if (e.code !== 'EOF') throw e;
+      }
+      if (n > 0) vorpentInput.push(bytes.subarray(0, n));
+      else vorpentInput.end();
+    },
+  },
+
+  vorpent_input_read__deps: ['$vorpentInput'],
+  vorpent_input_read: function (buffer, size) {
+#if ASYNCIFY
+    // Resuming, the answer is the one the wake-up gave: the call must reach
+    // handleSleep again whatever has arrived since.
+    if (Asyncify.state === Asyncify.State.Normal && (vorpentInput.total > 0 || vorpentInput.ended))
+      return vorpentInput.take(buffer, size);
+    return Asyncify.handleSleep(function (wakeUp) {
+      vorpentInput.onArrival = function () { wakeUp(vorpentInput.take(buffer, size)); };
+    });
+#else
+    while (vorpentInput.total === 0 && !vorpentInput.ended) vorpentInput.waitBlocking();
+    return vorpentInput.take(buffer, size);
+#endif
+  },
+
+  vorpent_input_pending__deps: ['$vorpentInput'],
+  vorpent_input_pending: function () {
+#if ASYNCIFY
+    if (Asyncify.state === Asyncify.State.Normal) {
+      if (vorpentInput.total > 0 || vorpentInput.ended) return 1;
+      if (performance.now() - vorpentInput.lastYield < vorpentInput.YIELD_INTERVAL_MS) return 0;
+    }
+    return Asyncify.handleSleep(function (wakeUp) {
+      vorpentInput.yieldToEventLoop(function () {
+        vorpentInput.lastYield = performance.now();
+        wakeUp(vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0);
+      });
+    });
+#else
+    return vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0;
+#endif
+  },
+});
