@@ -12,8 +12,11 @@ void wait_for_stop_or_ponderhit() {
     while (limits.go_flags & (GO_PONDER | GO_INFINITE)) think_command();
 }
 
+// A level that plays another line than the best says so last, so that the
+// last line a GUI saw begins with the move it gets.
 void choose_move_to_play() {
-    if (option_value(OPTION_LIMIT_STRENGTH)) play_at_level(option_value(OPTION_ELO));
+    if (!option_value(OPTION_LIMIT_STRENGTH)) return;
+    if (const int32_t line = play_at_level(option_value(OPTION_ELO)); line > 0) report_played_line(line);
 }
 
 }  // namespace vorpent

@@ -31,6 +31,14 @@ void report_root_lines() {
     }
 }
 
+void report_played_line(int32_t i) {
+    const RootLine& r = RootLines[i];
+    const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT,
+                             static_cast<int32_t>(clock_ms() - search_start_time), node_count, r.pv, r.length, 0,
+                             PlyStack[0].material};
+    reporter->line(line);
+}
+
 void report_current_move(Move m, int32_t number) {
     reporter->current_move(iteration_depth, m, number, clock_ms() - search_start_time);
 }

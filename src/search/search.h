@@ -214,9 +214,10 @@ struct StrengthLevel {
 constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2400;
 StrengthLevel strength_at(int32_t elo);
 // After a search under strength_at(elo): the line the level plays is moved
-// into row 0 of the PV table. The choice follows the position's key and the
-// level, so the same position and level always play the same move.
-void play_at_level(int32_t elo);
+// into row 0 of the PV table, and its index among the root lines returned.
+// The choice follows the position's key and the level, so the same position
+// and level always play the same move.
+int32_t play_at_level(int32_t elo);
 
 // Reports: what a search tells, through the reporter the front end installs.
 // report_line gives the current iteration's line (row 0 of the PV table) with
@@ -226,6 +227,9 @@ void install_reporter(const SearchReporter* reporter);
 void report_line(int32_t score, int32_t bound = BOUND_EXACT);
 // The lines of a search for several, each with its rank.
 void report_root_lines();
+// Root line i as the search's last word, without a rank: the line a
+// strength level chose to play instead of the best.
+void report_played_line(int32_t i);
 // A root move about to be searched, with its number in the root's order;
 // the front end shows it now and then during long searches.
 void report_current_move(Move m, int32_t number);

@@ -78,8 +78,8 @@ StrengthLevel strength_at(int32_t elo) {
     return Levels[LEVEL_POINTS - 1].level;
 }
 
-void play_at_level(int32_t elo) {
-    if (root_line_count == 0) return;
+int32_t play_at_level(int32_t elo) {
+    if (root_line_count == 0) return 0;
     const StrengthLevel level = strength_at(elo);
     const int32_t best = RootLines[0].score;
     uint64_t total = 0;
@@ -89,13 +89,14 @@ void play_at_level(int32_t elo) {
         weights[i] = d > level.margin_cp ? 0 : weight(d, level.halving_cp);
         total += weights[i];
     }
-    if (total == 0) return;
+    if (total == 0) return 0;
     uint64_t pick = draw_for(elo) % total;
     int32_t chosen = 0;
     while (pick >= weights[chosen]) pick -= weights[chosen++];
     const RootLine& line = RootLines[chosen];
     memcpy(PvTable[0], line.pv, sizeof(Move) * static_cast<size_t>(line.length));
     PvLength[0] = line.length;
+    return chosen;
 }
 
 }  // namespace vorpent

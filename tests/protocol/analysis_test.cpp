@@ -31,6 +31,21 @@ std::string session(const std::string& input, int answers = 1) {
     return r.out;
 }
 
+// Sends each part once the search before it has answered: in the default
+// mode a line that arrives during a search is refused.
+std::string in_turns(const std::vector<std::string>& parts) {
+    Engine engine;
+    for (const std::string& part : parts) {
+        EXPECT_TRUE(engine.send(part));
+        if (part.find("go ") != std::string::npos) {
+            EXPECT_TRUE(engine.wait_for("bestmove") && engine.wait_for("\n")) << engine.output();
+        }
+    }
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    return r.out;
+}
+
 // The value behind a word on a line; -1 without it.
 long long value_after(const std::string& line, const std::string& word) {
     const std::vector<std::string> w = words(line);
@@ -92,7 +107,9 @@ TEST_P(MultiPv, RanksDistinctExactLines) {
     const std::string answer = out.substr(out.rfind("bestmove "));
     EXPECT_EQ(words(answer).at(1), first_pv_move(ranked.at(0))) << out;
     // A search for one line shows no rank at all.
-    if (c.lines == 1) EXPECT_EQ(out.find("multipv"), std::string::npos) << out;
+    if (c.lines == 1) {
+        EXPECT_EQ(out.find("multipv"), std::string::npos) << out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,17 +142,23 @@ TEST(StrengthLimit, AFixedLevelIsRepeatable) {
     EXPECT_EQ(answers(a), answers(b));
     EXPECT_EQ(answers(a).size(), 2u);
     EXPECT_EQ(a.find("multipv"), std::string::npos) << a;
-    for (const std::string& line : lines_of(a))
-        if (line.starts_with("bestmove")) EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
+    // The last line before each answer begins with the move played, also
+    // when the level plays another line than the best.
+    std::string last_pv;
+    for (const std::string& line : lines_of(a)) {
+        if (line.find(" pv ") != std::string::npos) last_pv = first_pv_move(line);
+        if (!line.starts_with("bestmove")) continue;
+        EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
+        EXPECT_EQ(words(line).at(1), last_pv) << a;
+    }
 }
 
 // The level chooses among this search's lines only: a search of depth 0
 // has none, and answers as it always does, not with an earlier position's move.
 TEST(StrengthLimit, ChoosesOnlyAmongThisSearchsLines) {
-    const std::string out = session(
-        "uci\nsetoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1500\n"
-        "position startpos\ngo wtime 10000 btime 10000\nposition startpos moves e2e4\ngo depth 0\n",
-        2);
+    const std::string out = in_turns({"uci\nsetoption name UCI_LimitStrength value true\n"
+                                      "setoption name UCI_Elo value 1500\nposition startpos\ngo wtime 10000 btime 10000\n",
+                                      "position startpos moves e2e4\ngo depth 0\n"});
     EXPECT_TRUE(out.ends_with("bestmove a1a1 \n")) << out;
 }
 
@@ -158,13 +181,13 @@ std::vector<std::string> search_lines(const std::string& out) {
 }
 
 TEST(ClearHash, NextSearchRepeatsAFreshEngine) {
-    const std::string search = "position startpos moves d2d4 g8f6\ngo nodes 30000\n";
     for (const char* setup : {FULL_UCI, "uci\n"}) {
-        const std::string go = std::string(setup) == FULL_UCI ? search : "position startpos moves d2d4 g8f6\ngo depth 5 wtime 100000000 btime 100000000\n";
-        const std::string fresh = session(std::string(setup) + go);
-        const std::string cleared = session(std::string(setup) + "position startpos moves e2e4\n" + go +
-                                                "setoption name Clear Hash\n" + go,
-                                            2);
+        const std::string go = std::string("position startpos moves d2d4 g8f6\n") +
+                               (std::string(setup) == FULL_UCI ? "go nodes 30000\n"
+                                                               : "go depth 5 wtime 100000000 btime 100000000\n");
+        const std::string fresh = in_turns({std::string(setup) + go});
+        const std::string cleared =
+            in_turns({std::string(setup) + "position startpos moves e2e4\n" + go, "setoption name Clear Hash\n" + go});
         const std::vector<std::string> want = search_lines(fresh), got = search_lines(cleared);
         ASSERT_GE(got.size(), want.size());
         EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(want.size()), got.end()), want) << cleared;
@@ -189,8 +212,9 @@ TEST(ShowWdl, EveryScoreCarriesChancesThatSumToAThousand) {
             ASSERT_LT(at + 3, w.size()) << line;
             const int win = std::stoi(w[at + 1]), draw = std::stoi(w[at + 2]), loss = std::stoi(w[at + 3]);
             EXPECT_EQ(win + draw + loss, 1000) << line;
-            if (line.find("score mate ") != std::string::npos && line.find("score mate -") == std::string::npos)
+            if (line.find("score mate ") != std::string::npos && line.find("score mate -") == std::string::npos) {
                 EXPECT_EQ(win, 1000) << line;
+            }
         }
         EXPECT_GT(scored, 0) << out;
     }

@@ -32,7 +32,9 @@ TEST_P(InSearch, LineIsHandledAsItsModeSays) {
                             "position startpos\n" + c.go));
     ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
     ASSERT_TRUE(engine.send(c.sent));
-    if (*c.at_once) EXPECT_TRUE(engine.wait_for(c.at_once, 1000)) << engine.output();
+    if (*c.at_once) {
+        EXPECT_TRUE(engine.wait_for(c.at_once, 1000)) << engine.output();
+    }
     if (*c.then) {
         EXPECT_FALSE(engine.wait_for("bestmove", 200)) << "the search answered too soon\n" << engine.output();
         const int64_t sent = now_ms();
