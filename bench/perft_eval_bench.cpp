@@ -1,7 +1,6 @@
 // Perft rates (generation, make/unmake, legality test and a full evaluation at
 // every expanded node), the cost of one evaluation, and the hit rate of the
 // pawn cache in perft and in the fixed-depth search of the bench positions.
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -40,10 +39,7 @@ static void print_pawn_cache(const char* what) {
 // bench/node_signature.sh does, with the search's own output discarded.
 static void search_bench_positions(int32_t depth) {
     install_reporter(nullptr);
-    // The search polls its input; nothing ever arrives on this pipe.
-    int input[2];
-    if (pipe(input) != 0) return;
-    set_input_fd(input[0]);
+    set_input_fd(NO_INPUT);  // the searches read no commands
     uint32_t ms = 0;
     const uint64_t nodes = signature_nodes(depth, &ms);
     printf("bench positions to depth %d: %llu nodes\n", depth, static_cast<unsigned long long>(nodes));

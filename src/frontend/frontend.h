@@ -83,7 +83,9 @@ void drop_held_commands();
 [[noreturn]] void hash_allocation_failed();
 
 // Input: a line reader over a descriptor, with its own buffer so that a poll
-// sees lines that arrived together with an earlier one.
+// sees lines that arrived together with an earlier one. NO_INPUT: searches
+// find nothing waiting (the command line's bench reads no commands).
+constexpr int NO_INPUT = -1;
 void set_input_fd(int fd);
 int32_t input_waiting();
 // The platform's side of the reader (input_posix.cpp, or the browser build's

@@ -40,6 +40,9 @@ void read_line() {
     line_buffer[n] = 0;
 }
 
-int32_t input_waiting() { return input_pos < input_len || input_arrived(input_fd) ? 1 : 0; }
+int32_t input_waiting() {
+    if (input_fd == NO_INPUT) return 0;
+    return input_pos < input_len || input_arrived(input_fd) ? 1 : 0;
+}
 
 }  // namespace vorpent

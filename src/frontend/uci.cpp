@@ -1,7 +1,5 @@
 // Start-up, and the handlers of the UCI commands that need no file of their
 // own.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "eval/eval.h"
@@ -36,9 +34,7 @@ int32_t bench_from_command_line() {
     install_reporter(nullptr);  // the searches say nothing
     // Nothing is read during the searches: the input may be closed, or a
     // terminal whose lines are not for them.
-    int idle[2];
-    if (pipe(idle) != 0) return 1;
-    set_input_fd(idle[0]);
+    set_input_fd(NO_INPUT);
     uint32_t ms = 0;
     const uint64_t nodes = signature_nodes(SIGNATURE_DEPTH, &ms);
     printf("%llu nodes %llu nps\n", static_cast<unsigned long long>(nodes),
