@@ -1,7 +1,6 @@
 // Perft rates (generation, make/unmake, legality test and a full evaluation at
 // every expanded node), the cost of one evaluation, and the hit rate of the
 // pawn cache in perft and in the fixed-depth search of the bench positions.
-
 #include <cstdio>
 
 #include "board/board.h"

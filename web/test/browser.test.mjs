@@ -299,6 +299,8 @@ describe('the page', () => {
   test('taking back during the engine\'s think stops it first and returns to the player\'s move', async () => {
     const { context, page } = await openPage();
     await page.selectOption('#move-time', '5000');
+    // A level's search is short; at full strength the engine thinks the whole move time.
+    if (await page.isVisible('#full-strength')) await page.check('#full-strength');
     await clickMove(page, 'd2', 'd4');
     await page.waitForFunction(() => window.vorpent.engine.thinking);
     await page.evaluate(() => {
@@ -402,6 +404,7 @@ describe('the page', () => {
       await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
       await page.waitForTimeout(1500);
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= width, `${name}: sideways scroll`);
+      await page.evaluate(() => window.scrollTo(0, 0));
       await page.screenshot({ path: `${SHOTS}${name}.png`, fullPage: name === 'phone' });
       await context.close();
     }
