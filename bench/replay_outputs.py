@@ -4,7 +4,7 @@ they print, with the clock's figures masked: the proof that a change leaves
 every byte of the protocol as it was.
 
 Usage: bench/replay_outputs.py OLD NEW INPUT... [--full-only | --plain-only]
-                               [--drop REGEX] [--skip REGEX]
+                               [--drop REGEX] [--skip REGEX] [--jobs N]
 
 Each INPUT is a file of command lines or a folder of such files (the fuzzer's
 corpus, or the inputs the protocol tests record with VORPENT_RECORD_INPUTS set
@@ -120,7 +120,7 @@ def option_value(flag):
 
 def main():
     global DROP
-    valued = {i + 1 for i, a in enumerate(sys.argv[1:]) if a in ("--drop", "--skip")}
+    valued = {i + 1 for i, a in enumerate(sys.argv[1:]) if a in ("--drop", "--skip", "--jobs")}
     args = [a for i, a in enumerate(sys.argv[1:]) if not a.startswith("--") and i not in valued]
     if option_value("--drop"):
         DROP = re.compile(option_value("--drop"))
@@ -137,7 +137,8 @@ def main():
     paths = [p for p in inputs(args[2:]) if not (skip and skip.search(open(p, "rb").read()))]
     jobs = [(old, new, p, pre) for p in paths for pre in prefixes]
     differ = unsteady = 0
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    jobs_at_once = int(option_value("--jobs") or os.cpu_count() or 2)
+    with ThreadPoolExecutor(max_workers=jobs_at_once) as pool:
         for path, prefix, a, b, steady in pool.map(compare, jobs):
             if a == b and not steady:
                 unsteady += 1
