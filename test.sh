@@ -29,8 +29,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
 cmake --build build-wasm -j"$jobs"
 web/test/protocol_node.sh build/tests/protocol_tests build-wasm/vorpent-node
+# The page's pinned packages, once (package-lock.json fixes their versions).
 if [ ! -d web/node_modules/playwright-core ]; then
-    echo "web/node_modules is missing: run npm ci --prefix web" >&2
-    exit 1
+    npm ci --prefix web --no-audit --no-fund
 fi
 (cd web && VORPENT_NATIVE=../build/vorpent node --test test/)
