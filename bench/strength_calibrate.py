@@ -22,7 +22,11 @@ bench/make_book.py), --pgn FILE (where the games go; default a name from
 the levels in the current folder), --fastchess PATH (or $FASTCHESS: the path
 that shared/tools/fastchess.sh prints), --stockfish PATH ($STOCKFISH, else
 /usr/games/stockfish). The engine may be any command that runs a UCI
-engine with Vorpent's options.
+engine with Vorpent's options. --timemargin MS (100) forgives an overrun of
+the clock that small, and --overhead MS sets both engines' Move Overhead:
+on a busy machine a process waits for the processor, and the wait counts on
+its clock. A game ends early when both engines score it 1000 cp or more for
+the same side over three moves each (--no-adjudication: never).
 """
 import argparse
 import math
@@ -103,6 +107,9 @@ def main():
     ap.add_argument("--concurrency", type=int, default=1)
     ap.add_argument("--book", default=os.path.join(HERE, "strength_book.epd"))
     ap.add_argument("--pgn")
+    ap.add_argument("--timemargin", type=int, default=100)
+    ap.add_argument("--overhead", type=int)
+    ap.add_argument("--no-adjudication", action="store_true")
     ap.add_argument("--fastchess", default=os.environ.get("FASTCHESS"))
     ap.add_argument("--stockfish", default=os.environ.get("STOCKFISH", "/usr/games/stockfish"))
     a = ap.parse_args()
@@ -124,10 +131,12 @@ def main():
             "option.UCI_LimitStrength=true", f"option.UCI_Elo={second}"]
     pgn = os.path.abspath(a.pgn or f"{name}-vs-{'vorpent' if a.versus else 'stockfish'}-{second}.pgn")
     cmd = [a.fastchess, *players,
-           "-each", f"tc={a.tc}", "option.Threads=1", "option.Hash=16", "proto=uci",
+           "-each", f"tc={a.tc}", f"timemargin={a.timemargin}", "option.Threads=1", "option.Hash=16", "proto=uci",
+           *([f"option.Move Overhead={a.overhead}"] if a.overhead is not None else []),
            "-rounds", str((a.games + 1) // 2), "-games", "2", "-repeat",
            "-openings", f"file={os.path.abspath(a.book)}", "format=epd", "order=sequential",
            "-pgnout", f"file={pgn}", "append=false",
+           *([] if a.no_adjudication else ["-resign", "movecount=3", "score=1000", "twosided=true"]),
            "-concurrency", str(a.concurrency), "-recover", "-ratinginterval", "0"]
     # fastchess leaves its state file in the folder it runs in.
     with tempfile.TemporaryDirectory() as work:
