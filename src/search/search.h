@@ -211,7 +211,7 @@ struct StrengthLevel {
     int32_t halving_cp;  // a line this much worse than the best is chosen half as often
     int32_t margin_cp;   // lines further below the best are never chosen
 };
-constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2400;
+constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2000;
 StrengthLevel strength_at(int32_t elo);
 // After a search under strength_at(elo): the line the level plays is moved
 // into row 0 of the PV table, and its index among the root lines returned.

@@ -16,17 +16,18 @@ namespace {
 
 // ---- Calibration -------------------------------------------------------------
 // Levels on Stockfish's UCI_Elo scale, between which the nodes grow
-// geometrically and the rest linearly; bench/strength_calibrate.sh measures
-// them against Stockfish at its own UCI_Elo.
+// geometrically and the rest linearly; bench/strength_calibrate.py measures
+// them against Stockfish at its own UCI_Elo at 10+0.1 (bench/strength_results.md).
+// The top is the engine's full strength at that clock, about 2000 there; the
+// point below it spends many nodes on two lines, so the clock ends its search.
 struct LevelPoint {
     int32_t elo;
     StrengthLevel level;
 };
 constexpr LevelPoint Levels[] = {
-    {ELO_MIN, {400, 4, 60, 400}},
-    {1700, {3000, 4, 40, 250}},
-    {2000, {20000, 4, 20, 120}},
-    {2300, {150000, 3, 8, 40}},
+    {ELO_MIN, {14000, 4, 55, 220}},
+    {1700, {200000, 4, 30, 120}},
+    {1900, {1000000, 2, 15, 50}},
     {ELO_MAX, {NO_NODE_LIMIT, 1, 1, 0}},
 };
 constexpr int32_t LEVEL_POINTS = sizeof Levels / sizeof Levels[0];

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "MultiPV takes a whole number from 1 to 256, not 'three': unchanged\n"},
         Exchange{"setoption name Threads value 2\n", "Threads takes a whole number from 1 to 1, not '2': unchanged\n"},
         Exchange{"setoption name UCI_Elo value 900\n",
-                 "UCI_Elo takes a whole number from 1350 to 2400, not '900': unchanged\n"},
+                 "UCI_Elo takes a whole number from 1350 to 2000, not '900': unchanged\n"},
         Exchange{"setoption name UCI_ShowWDL value maybe\n", "UCI_ShowWDL takes true or false, not 'maybe': unchanged\n"},
         Exchange{"setoption name UCI_LimitStrength value 1\n",
                  "UCI_LimitStrength takes true or false, not '1': unchanged\n"},

@@ -28,7 +28,7 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     search_setup("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     const Move moves[4] = {move_code(sq("f1"), sq("b5")), move_code(sq("f1"), sq("c4")), move_code(sq("d2"), sq("d4")),
                            move_code(sq("a2"), sq("a4"))};
-    const int32_t scores[4] = {40, 30, 25, -500};
+    const int32_t scores[4] = {40, 10, 0, -500};
     root_line_count = 4;
     for (int32_t i = 0; i < 4; i++) RootLines[i] = {scores[i], 5, 1, {moves[i]}};
     int32_t chosen[4] = {};
