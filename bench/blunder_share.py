@@ -11,8 +11,7 @@ their share, and the mean loss.
 Usage: bench/blunder_share.py [--player NAME]... [--depth 10] [--cap 1000]
                               [--threshold 300] [--games N]
                               [--stockfish /usr/games/stockfish] GAMES.pgn...
-Needs python-chess on PYTHONPATH: the folder that shared/tools/python-chess.sh
-prints.
+Needs python-chess (1.11 or later) importable, e.g. through PYTHONPATH.
 """
 import argparse
 import sys

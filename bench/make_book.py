@@ -6,8 +6,7 @@ The same seed, count and Stockfish give the same book.
 
 Usage: bench/make_book.py [--count 300] [--plies 6] [--seed 1] [--depth 10]
                           [--window 50] [--stockfish /usr/games/stockfish] OUT.epd
-Needs python-chess on PYTHONPATH: the folder that shared/tools/python-chess.sh
-prints.
+Needs python-chess (1.11 or later) importable, e.g. through PYTHONPATH.
 """
 import argparse
 import random

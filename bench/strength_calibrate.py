@@ -19,8 +19,8 @@ score and the Elo difference with its 95% interval.
 Options: --engine PATH (build/vorpent), --games N (100, even), --tc TC
 (10+0.1), --concurrency N (1), --book FILE (bench/strength_book.epd, made by
 bench/make_book.py), --pgn FILE (where the games go; default a name from
-the levels in the current folder), --fastchess PATH (or $FASTCHESS: the path
-that shared/tools/fastchess.sh prints), --stockfish PATH ($STOCKFISH, else
+the levels in the current folder), --fastchess PATH (or $FASTCHESS: a fastchess
+binary), --stockfish PATH ($STOCKFISH, else
 /usr/games/stockfish). The engine may be any command that runs a UCI
 engine with Vorpent's options. --timemargin MS (100) forgives an overrun of
 the clock that small, and --overhead MS sets both engines' Move Overhead:
