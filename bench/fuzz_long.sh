@@ -26,9 +26,13 @@ set +e
 tests/fuzz/run.sh "$seconds" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
 status=$?
 set -e
-# Fork mode reports its running totals on lines that start "#<inputs>:".
-inputs=$(grep -a -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
-echo "fuzzed for $seconds s with $jobs job(s): ${inputs:-0} inputs (fuzzer exit status $status; log in $log)"
+# Fork mode reports its running totals on lines that start "#<inputs>:" and
+# end with the time run so far: less than asked when the fuzzer itself was
+# sent SIGINT, after which the findings are still handled below.
+last=$(grep -a '^#[0-9]*:' "$log" | tail -n 1)
+inputs=$(echo "$last" | grep -o '^#[0-9]*' | tr -d '#')
+elapsed=$(echo "$last" | grep -o ' time: [0-9]*' | grep -o '[0-9]*$')
+echo "fuzzed for ${elapsed:-0} s of $seconds asked with $jobs job(s): ${inputs:-0} inputs (fuzzer exit status $status; log in $log)"
 
 new=$(comm -13 <(echo "$before") <(ls "$findings" | sort) | grep -v '^min-' || true)
 if [ -z "$new" ]; then
