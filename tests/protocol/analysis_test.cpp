@@ -123,6 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
         MultiPvCase{"WhileInfiniteUntilStop", FULL_UCI, "startpos", "go infinite\nstop", 2, 2}),
     [](const ::testing::TestParamInfo<MultiPvCase>& info) { return std::string(info.param.name); });
 
+// In Full UCI a MultiPV change sent during a search waits for its answer:
+// the search under way keeps its one line, the next one ranks three.
+TEST(MultiPvOption, ChangedDuringAFullUciSearchActsAtTheNextGo) {
+    Engine engine;
+    ASSERT_TRUE(engine.send(std::string(FULL_UCI) + "position startpos\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
+    ASSERT_TRUE(engine.send("setoption name MultiPV value 3\nstop\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove") && engine.wait_for("\n")) << engine.output();
+    ASSERT_TRUE(engine.send("go depth 4\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    const size_t second = r.out.find("bestmove");
+    EXPECT_EQ(r.out.substr(0, second).find("multipv"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("info depth 4 seldepth", second), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" multipv 3 ", second), std::string::npos) << r.out;
+}
+
 // ---- Strength -----------------------------------------------------------------
 
 // A fixed level plays a position the same way every time, from a fresh
