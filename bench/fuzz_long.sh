@@ -27,8 +27,9 @@ tests/fuzz/run.sh "$seconds" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 
 status=$?
 set -e
 # Fork mode reports its running totals on lines that start "#<inputs>:" and
-# end with the time run so far: less than asked when the fuzzer itself was
-# sent SIGINT, after which the findings are still handled below.
+# end with the time run so far: less than asked when the fuzzer was stopped
+# early (a signal to it, not to this script, so the findings are still
+# handled below).
 last=$(grep -a '^#[0-9]*:' "$log" | tail -n 1)
 inputs=$(echo "$last" | grep -o '^#[0-9]*' | tr -d '#')
 elapsed=$(echo "$last" | grep -o ' time: [0-9]*' | grep -o '[0-9]*$')
