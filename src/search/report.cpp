@@ -21,22 +21,22 @@ void report_line(int32_t score, int32_t bound) {
     reporter->line(line);
 }
 
+// Root line i with its rank (0: none), at search time t.
+static void report_root_line(int32_t i, int32_t rank, int32_t t) {
+    const RootLine& r = RootLines[i];
+    const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, node_count, r.pv, r.length, rank,
+                             PlyStack[0].material};
+    reporter->line(line);
+}
+
+// One time for all the lines of a report, as they were found together.
 void report_root_lines() {
     const int32_t t = static_cast<int32_t>(clock_ms() - search_start_time);
-    for (int32_t i = 0; i < root_line_count; i++) {
-        const RootLine& r = RootLines[i];
-        const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, node_count, r.pv, r.length, i + 1,
-                                 PlyStack[0].material};
-        reporter->line(line);
-    }
+    for (int32_t i = 0; i < root_line_count; i++) report_root_line(i, i + 1, t);
 }
 
 void report_played_line(int32_t i) {
-    const RootLine& r = RootLines[i];
-    const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT,
-                             static_cast<int32_t>(clock_ms() - search_start_time), node_count, r.pv, r.length, 0,
-                             PlyStack[0].material};
-    reporter->line(line);
+    report_root_line(i, 0, static_cast<int32_t>(clock_ms() - search_start_time));
 }
 
 void report_current_move(Move m, int32_t number) {
