@@ -1,8 +1,6 @@
-// The search's limits and stop rule, its clock, and its periodic check of the
-// clock and the input.
+// The search's limits and stop rule, and its periodic check of the clock
+// and the input.
 #include "search/limits.h"
-
-#include <time.h>
 
 #include "search/search.h"
 
@@ -12,7 +10,6 @@ namespace vorpent {
 static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
 
 SearchLimits limits;
-uint32_t clock_offset;
 int32_t abort_search;
 uint32_t last_info_time;
 uint32_t search_start_time;
@@ -50,15 +47,6 @@ void SearchLimits::start_clock() {
     stop_time = now + static_cast<uint32_t>(plan.hard_ms > 0 ? plan.hard_ms : 0);
     soft_stop_on = plan.soft_ms >= 0;
     soft_stop_time = now + static_cast<uint32_t>(plan.soft_ms > 0 ? plan.soft_ms : 0);
-}
-
-// A monotonic clock: a step of the wall clock must not stop a search or
-// stretch it.
-uint32_t clock_ms() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-    return static_cast<uint32_t>(ms) + clock_offset;
 }
 
 // The input and the clock; returns the time read. The limits are read after
