@@ -10,8 +10,8 @@
 
 namespace vorpent {
 
-Board board;
-HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+constinit thread_local Board board;
+constinit thread_local HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
 void clear_board() {
     memset(SquareArea, OFFBOARD, sizeof SquareArea);

@@ -115,15 +115,23 @@ struct ListPair {
 
 // 64 bytes of margin on both sides of the 128 squares, so that any step off
 // the board by up to 64 reads OFFBOARD instead of needing a bounds test; the
-// lists use the same index range.
-inline uint8_t SquareArea[256];
-inline ListPair ListArea[256];
+// lists use the same index range. Each search thread has its own board (see
+// SEARCH_STATE below).
+inline thread_local uint8_t SquareArea[256];
+inline thread_local ListPair ListArea[256];
 
-// The arrays sit at fixed addresses, so that a store to a square or a list
-// never makes the compiler read their addresses again.
+// The arrays sit at fixed offsets from the thread's own storage, so that a
+// store to a square or a list never makes the compiler read their addresses
+// again. board.squares[s] and board.lists[i] convert to the thread's arrays.
+struct SquareView {
+    operator uint8_t*() const { return SquareArea + 64; }
+};
+struct ListView {
+    operator ListPair*() const { return ListArea + 64; }
+};
 struct Board {
-    static constexpr uint8_t* squares = SquareArea + 64;  // square 0, margins OFFBOARD
-    static constexpr ListPair* lists = ListArea + 64;     // pair 0 of 256 running from -64 to 191
+    static constexpr SquareView squares{};  // square 0, margins OFFBOARD
+    static constexpr ListView lists{};      // pair 0 of 256 running from -64 to 191
     int32_t castle;
     int32_t side;
     int32_t xside;
@@ -276,8 +284,18 @@ void read_chess960_right(char c, int32_t rook_file[4]);
 // their rooks' files (HAha), or '-'.
 void print_chess960_rights();
 
-extern Board board;
-extern HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+// SEARCH_STATE: everything a search changes lives in thread-local storage
+// (thread_local, declared constinit so that no access pays for a check of
+// its initialisation): each search thread has its own board, game history,
+// ply stack, evaluation maps and caches, tables and counters, and a second
+// search runs beside the first with no change to the code that reads them.
+// A per-search record reached through a pointer was the other way; on the
+// signature's searches the thread's own storage costs no instruction more
+// per node, as the fixed addresses it replaces cost none (bench/speed.sh).
+// Only the hash table, the castling rules and the options are shared, and
+// those are not written during a search but by the table's own stores.
+constinit extern thread_local Board board;
+constinit extern thread_local HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
 constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
                                     0, 100, 330, 330, 530, 1050, 10000, 0};

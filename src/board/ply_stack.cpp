@@ -3,9 +3,9 @@
 
 namespace vorpent {
 
-int32_t search_ply;
-PlyRecord PlyStack[MAX_PLY];
-MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+constinit thread_local int32_t search_ply;
+constinit thread_local PlyRecord PlyStack[MAX_PLY];
+constinit thread_local MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 
 void reset_ply_stack() {
     search_ply = 0;

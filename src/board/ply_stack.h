@@ -53,9 +53,10 @@ static_assert(sizeof(PlyRecord) == (100 + 3 * sizeof(MoveSlot*) + alignof(PlyRec
 
 // ---- State ------------------------------------------------------------------
 
-extern int32_t search_ply;
-extern PlyRecord PlyStack[MAX_PLY];
-extern MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+// Per search thread (SEARCH_STATE in board.h).
+constinit extern thread_local int32_t search_ply;
+constinit extern thread_local PlyRecord PlyStack[MAX_PLY];
+constinit extern thread_local MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 
 // ---- Prototypes -------------------------------------------------------------
 

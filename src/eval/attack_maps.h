@@ -157,28 +157,16 @@ constexpr int32_t MAP_PLIES = MAX_PLY;
 // One pair of maps per search ply, so that a node's maps survive its
 // children. Written by this module alone (and by tests through
 // map_for_writing); read through maps_at.
-extern uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+constinit extern thread_local uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
 
-// Square 0 of each ply's maps, by ply and side: a reader loads its map's
-// address as it would a pointer, and keeps no ply arithmetic in registers.
-struct MapOriginTable {
-    const uint8_t* v[MAP_PLIES][2];
-};
-constexpr MapOriginTable make_map_origins() {
-    MapOriginTable t{};
-    for (int32_t ply = 0; ply < MAP_PLIES; ply++)
-        for (int32_t side = 0; side < 2; side++) t.v[ply][side] = &MapStore[ply][side][MAP_MARGIN];
-    return t;
-}
-inline constexpr MapOriginTable MapOrigin = make_map_origins();
-
-// The two maps of one ply; maps[side][square], square 0 first.
+// The two maps of one ply; maps[side][square], square 0 first: White's map
+// from its square 0, and Black's a map's size further on.
 struct PlyMaps {
-    const uint8_t* const* origin;
-    const uint8_t* operator[](int32_t side) const { return origin[side]; }
+    const uint8_t* white;
+    const uint8_t* operator[](int32_t side) const { return white + side * MAP_CELLS; }
 };
 // Valid from the evaluation at that ply until the next one there.
-inline PlyMaps maps_at(int32_t ply) { return {MapOrigin.v[ply]}; }
+inline PlyMaps maps_at(int32_t ply) { return {&MapStore[ply][WHITE][MAP_MARGIN]}; }
 
 // The side to move is in check: the other side's byte at its king is not
 // zero. With the kings never side by side no byte that counts an attack

@@ -7,10 +7,10 @@
 
 namespace vorpent {
 
-int32_t mg_score[2];
-int32_t eg_score[2];
-int16_t file_pawns[2][10];
-int16_t rear_pawn_rank[2][10];
+constinit thread_local int32_t mg_score[2];
+constinit thread_local int32_t eg_score[2];
+constinit thread_local int16_t file_pawns[2][10];
+constinit thread_local int16_t rear_pawn_rank[2][10];
 
 void reset_evaluation() {
     mg_score[WHITE] = mg_score[BLACK] = 0;

@@ -13,10 +13,10 @@ static_assert((PAWN_CACHE_ENTRIES & (PAWN_CACHE_ENTRIES - 1)) == 0, "the slot is
 
 // A fixed table: nothing is allocated. A slot never written has the key
 // zero, which no pawn key equals (the key starts from a non-zero seed).
-static PawnEntry PawnCache[PAWN_CACHE_ENTRIES];
+static constinit thread_local PawnEntry PawnCache[PAWN_CACHE_ENTRIES];
 
-uint32_t pawn_cache_probes;
-uint32_t pawn_cache_hits;
+constinit thread_local uint32_t pawn_cache_probes;
+constinit thread_local uint32_t pawn_cache_hits;
 
 // The cached entry equals one built afresh from the board.
 static bool entry_is_fresh(const PawnEntry& e) {

@@ -114,9 +114,9 @@ void go_plain(char* args);
 void go_full(char* args);
 // Waits while the search is infinite or pondering, handling the input.
 void wait_for_stop_or_ponderhit();
-// Row 0 of the PV table as the move to play: the best line, or the strength
-// limit's choice when it is on.
-void choose_move_to_play();
+// The search's line, or the strength limit's choice when it is on, as the
+// line to play.
+void choose_move_to_play(RootLine& line);
 void position_command(char* args);
 // Sets up a FEN, saying so when it has an error (the board is sound either way).
 void set_up(const char* fen);

@@ -14,9 +14,9 @@ void wait_for_stop_or_ponderhit() {
 
 // A level that plays another line than the best says so last, so that the
 // last line a GUI saw begins with the move it gets.
-void choose_move_to_play() {
+void choose_move_to_play(RootLine& line) {
     if (!option_value(OPTION_LIMIT_STRENGTH)) return;
-    if (const int32_t line = play_at_level(option_value(OPTION_ELO)); line > 0) report_played_line(line);
+    if (const int32_t i = play_at_level(option_value(OPTION_ELO), line); i > 0) report_played_line(i);
 }
 
 }  // namespace vorpent

@@ -119,8 +119,8 @@ GoRequest parse_go(char* args) {
 
 // The reply to ponder on after the best move: the line's second move, else
 // the table's move for the position after the best move, if it is legal.
-Move ponder_move(Move best) {
-    if (PvLength[0] > 1 && PvTable[0][0] == best) return PvTable[0][1];
+Move ponder_move(const RootLine& line, Move best) {
+    if (line.length > 1 && line.pv[0] == best) return line.pv[1];
     search_ply = 0;
     make_move(best);
     Move reply = 0;
@@ -138,14 +138,14 @@ Move ponder_move(Move best) {
 // The answer after the search, if there was one (a root without a legal
 // move has none, and the table's row 0 is then an earlier search's). A search
 // stopped before any root move had a score plays the first legal move.
-void answer(bool searched) {
-    Move best = searched ? PvTable[0][0] : 0;
-    if (searched && best == 0) best = first_legal_move();
+void answer(const RootLine* line) {
+    Move best = line && line->length > 0 ? line->pv[0] : 0;
+    if (line && best == 0) best = first_legal_move();
     if (best == 0) {
         printf("bestmove 0000\n");
         return;
     }
-    const Move reply = ponder_move(best);
+    const Move reply = ponder_move(*line, best);
     printf("bestmove %s", move_to_text(best));
     if (reply) printf(" ponder %s", move_to_text(reply));
     printf("\n");
@@ -180,13 +180,14 @@ void go_full(char* args) {
     // A mated or stalemated root has nothing to search: its score, then,
     // as for any search, the wait of a ponder or infinite "go".
     const bool searched = first_legal_move() != 0;
+    SearchResult found{};
     if (searched)
-        iterative_deepening();
+        found = iterative_deepening();
     else
         printf("info depth 0 score %s 0\n", in_check(board.side) ? "mate" : "cp");
     wait_for_stop_or_ponderhit();
-    if (searched) choose_move_to_play();
-    answer(searched);
+    if (searched) choose_move_to_play(found.line);
+    answer(searched ? &found.line : nullptr);
 }
 
 }  // namespace vorpent

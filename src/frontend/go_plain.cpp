@@ -45,19 +45,19 @@ void go_plain(char* args) {
     limits = base_limits();
     limits.go_flags = flags;
     allocate_time();
-    iterative_deepening();
+    SearchResult r = iterative_deepening();
     wait_for_stop_or_ponderhit();
-    choose_move_to_play();
+    choose_move_to_play(r.line);
 
     // A search stopped before any root move had a score still answers with
     // a legal move; only a root without one, or depth 0, answers a1a1.
-    Move best = PvTable[0][0];
+    Move best = r.line.length > 0 ? r.line.pv[0] : 0;
     if (best == 0 && depth_limit > 0) best = first_legal_move();
     printf("bestmove %s ", move_to_text(best));
     // The reply is the second move of the line the search found, if it has
     // one (a fallback move has no line).
-    if (PvLength[0] > 1)
-        printf("ponder %s\n", move_to_text(PvTable[0][1]));
+    if (r.line.length > 1)
+        printf("ponder %s\n", move_to_text(r.line.pv[1]));
     else
         printf("\n");
 }

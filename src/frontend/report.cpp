@@ -45,8 +45,16 @@ static void print_search_stats(const SearchTotals& s) {
 
 static void no_current_move(int32_t, Move, int32_t, uint32_t) {}
 
-static constexpr SearchReporter CONSOLE_REPORTER = {print_search_row, no_node_rate, print_search_stats,
-                                                    no_current_move};
+// The console bench prints the same in every mode.
+static void print_bench_position(const char* fen) { printf("position   %s\n", fen); }
+static void print_bench_averages(int32_t depth_hundredths, uint32_t nodes_per_second) {
+    printf("Averages: \n");
+    printf("  depth: %d.%02d \n", depth_hundredths / 100, depth_hundredths % 100);
+    printf("  nps: %d \n", static_cast<int32_t>(nodes_per_second));
+}
+
+static constexpr SearchReporter CONSOLE_REPORTER = {print_search_row,     no_node_rate,        print_search_stats,
+                                                    no_current_move,      print_bench_position, print_bench_averages};
 
 // ---- UCI ----------------------------------------------------------------------------
 
@@ -111,8 +119,10 @@ static void print_current_move(int32_t depth, Move m, int32_t number, uint32_t e
     printf("info depth %d currmove %s currmovenumber %d\n", depth, move_to_text(m), number);
 }
 
-const SearchReporter PLAIN_UCI_REPORTER = {print_search_line, print_node_rate, no_totals, no_current_move};
-const SearchReporter FULL_UCI_REPORTER = {print_full_search_line, print_node_rate, no_totals, print_current_move};
+const SearchReporter PLAIN_UCI_REPORTER = {print_search_line, print_node_rate,      no_totals,
+                                           no_current_move,   print_bench_position, print_bench_averages};
+const SearchReporter FULL_UCI_REPORTER = {print_full_search_line, print_node_rate,      no_totals,
+                                          print_current_move,     print_bench_position, print_bench_averages};
 
 void install_search_reporter() { install_reporter(uci_mode ? mode->reporter : &CONSOLE_REPORTER); }
 

@@ -72,7 +72,7 @@ struct SearchLimits {
     int32_t multipv = 1;
     // The root moves of "searchmoves"; with none listed the root searches all.
     int32_t search_move_count = 0;
-    Move search_moves[MAX_MOVES_PER_PLY];
+    Move search_moves[MAX_MOVES_PER_PLY] = {};
 
     // ---- The stop rule: every reason a search ends, asked where it can end.
 
@@ -101,18 +101,18 @@ struct SearchLimits {
 // ---- State ------------------------------------------------------------------
 
 // The limits of the search that runs, or ran last.
-extern SearchLimits limits;
+constinit extern thread_local SearchLimits limits;
 
 // The state of the running search.
-extern int32_t abort_search;      // set: every node returns at once
-extern uint32_t last_info_time;   // clock_ms of the last node-rate report
-extern uint32_t search_start_time;
+constinit extern thread_local int32_t abort_search;      // set: every node returns at once
+constinit extern thread_local uint32_t last_info_time;   // clock_ms of the last node-rate report
+constinit extern thread_local uint32_t search_start_time;
 // Unsigned so that a long analysis wraps instead of overflowing.
-extern uint32_t node_count;
+constinit extern thread_local uint32_t node_count;
 // The node count at which a search next calls poll_due: a multiple of
 // FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
 // start of a search, so that its first node polls.
-extern uint32_t next_poll;
+constinit extern thread_local uint32_t next_poll;
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.

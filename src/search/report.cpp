@@ -8,7 +8,10 @@ static void no_line(const SearchLine&) {}
 static void no_node_rate(uint32_t, uint32_t) {}
 static void no_totals(const SearchTotals&) {}
 static void no_current_move(int32_t, Move, int32_t, uint32_t) {}
-static constexpr SearchReporter SILENT = {no_line, no_node_rate, no_totals, no_current_move};
+static void no_bench_position(const char*) {}
+static void no_bench_averages(int32_t, uint32_t) {}
+static constexpr SearchReporter SILENT = {no_line,         no_node_rate,     no_totals, no_current_move,
+                                          no_bench_position, no_bench_averages};
 
 static const SearchReporter* reporter = &SILENT;
 
@@ -49,6 +52,12 @@ void report_totals() {
     const SearchTotals totals = {clock_ms() - search_start_time, node_count, stat_check, stat_prom, stat_p7,
                                  stat_single, stat_mt, stat_kt, stat_simple, max_hist, iid_cnt};
     reporter->totals(totals);
+}
+
+void report_bench_position(const char* fen) { reporter->bench_position(fen); }
+
+void report_bench_averages(int32_t depth_hundredths, uint32_t nodes_per_second) {
+    reporter->bench_averages(depth_hundredths, nodes_per_second);
 }
 
 }  // namespace vorpent

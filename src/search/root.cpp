@@ -1,5 +1,4 @@
-// The entry into a search: its preparation, iterative deepening inside an
-// aspiration window, and the search of the root moves.
+// The entry into a search: its preparation, and the search of the root moves.
 #include <cstring>
 
 #include "eval/eval.h"
@@ -7,9 +6,6 @@
 #include "search/search.h"
 
 namespace vorpent {
-
-// Each iteration searches inside this window around the previous score.
-static constexpr int32_t ASPIRATION_WINDOW = 100;
 
 // Narrows the root's list to the moves "go searchmoves" allows, keeping
 // their generation order.
@@ -55,52 +51,6 @@ void init_search() {
     if (max_hist != 0) memset(HistoryTable, 0, sizeof HistoryTable);
     max_hist = 0;
     search_start_time = clock_ms();
-}
-
-int32_t iterative_deepening() {
-    init_search();
-    if (limits.depth_limit <= 0) {
-        report_line(0);
-        report_totals();
-        return 0;
-    }
-    // A root without a legal move has no lines to rank: it is searched as
-    // for one line, which says so.
-    if (limits.multipv > 1 && first_legal_move() != 0) return deepen_lines();
-    // result follows the last completed iteration unless an early stop
-    // decides otherwise.
-    int32_t alpha = -SCORE_INF, beta = SCORE_INF, last = 0, result = 0;
-    for (int32_t n = 1; n <= limits.depth_limit; n++) {
-        iteration_depth = n;
-        sel_depth = 0;
-        int32_t v = search_root(n * ONE_PLY, alpha, beta);
-        if (abort_search) {
-            result = root_moves_searched < 2 ? last : v;
-            break;
-        }
-        if (v <= alpha || v >= beta) {
-            report_line(v, v <= alpha ? BOUND_UPPER : BOUND_LOWER);
-            const int32_t w = search_root(n * ONE_PLY, -SCORE_INF, SCORE_INF);
-            if (abort_search) {
-                result = root_moves_searched < 2 ? v : w;
-                break;
-            }
-            v = w;
-        }
-        // A single legal reply to a check needs no deeper look, when time counts.
-        if (root_moves_searched == 1 && n > 3 && in_check(board.side) && limits.clock_in_force()) {
-            result = v;
-            break;
-        }
-        last = result = v;
-        alpha = v - ASPIRATION_WINDOW > -SCORE_INF ? v - ASPIRATION_WINDOW : -SCORE_INF;
-        beta = v + ASPIRATION_WINDOW < SCORE_INF ? v + ASPIRATION_WINDOW : SCORE_INF;
-        if (n > 2) report_line(v);
-        if (limits.stops_after_iteration(v)) break;
-    }
-    report_line(result);
-    report_totals();
-    return 0;
 }
 
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {

@@ -71,6 +71,34 @@ struct RootLine {
     int32_t length;
     Move pv[MAX_PLY];
 };
+// How an iterative deepening runs: the half-width of the window around a
+// line's last score (0: the full window throughout), the first iteration
+// whose lines are reported, and whether the deepest ply reached is counted
+// afresh at each iteration. The console's bench searches with the full
+// window, reports from the sixth iteration on, and reports the deepest ply
+// of all its searches.
+// A line's score seldom moves more than a pawn from one iteration to the
+// next; a narrower window fails too often, a wider one cuts less.
+constexpr int32_t ASPIRATION_WINDOW = 100;
+struct Deepening {
+    int32_t window = ASPIRATION_WINDOW;
+    int32_t first_reported = 3;
+    bool sel_depth_per_iteration = true;
+};
+// Why a search ended.
+enum StopReason : uint8_t {
+    STOP_DEPTH,    // the deepest iteration asked for is done
+    STOP_ABORTED,  // "stop", the clock, the node limit or "quit"
+    STOP_FORCED,   // a single legal reply to a check, when time counts
+    STOP_RULE,     // a mate as near as asked, or no time for another iteration
+};
+// What a search found: the line to play (its first move, and the reply to
+// ponder on; empty when the root has no legal move or depth 0 was asked)
+// and why it stopped.
+struct SearchResult {
+    RootLine line;
+    StopReason reason;
+};
 struct SearchTotals {
     uint32_t time_ms;
     uint32_t nodes;
@@ -84,6 +112,9 @@ struct SearchReporter {
     void (*node_rate)(uint32_t nodes, uint32_t elapsed_ms);
     void (*totals)(const SearchTotals& totals);
     void (*current_move)(int32_t depth, Move m, int32_t number, uint32_t elapsed_ms);
+    // The console bench: each position as it starts, then the averages.
+    void (*bench_position)(const char* fen);
+    void (*bench_averages)(int32_t depth_hundredths, uint32_t nodes_per_second);
 };
 
 // One root move of a divide and the positions its subtree reaches.
@@ -103,32 +134,33 @@ struct HashProbe {
 
 // ---- State ------------------------------------------------------------------
 
-extern Move PvTable[MAX_PLY][MAX_PLY];
-extern int32_t PvLength[MAX_PLY];
-extern uint32_t HistoryTable[2][128][128];
-extern uint32_t max_hist;
+// Per search thread (SEARCH_STATE in board/board.h), but for the table.
+constinit extern thread_local Move PvTable[MAX_PLY][MAX_PLY];
+constinit extern thread_local int32_t PvLength[MAX_PLY];
+constinit extern thread_local uint32_t HistoryTable[2][128][128];
+constinit extern thread_local uint32_t max_hist;
 
 // The lines of a search for several (limits.multipv > 1), best first, and
 // the first moves the root leaves out while it looks for the next line.
-extern RootLine RootLines[MAX_MULTIPV];
-extern int32_t root_line_count;
-extern Move RootExcluded[MAX_MULTIPV];
-extern int32_t root_excluded_count;
+constinit extern thread_local RootLine RootLines[MAX_MULTIPV];
+constinit extern thread_local int32_t root_line_count;
+constinit extern thread_local Move RootExcluded[MAX_MULTIPV];
+constinit extern thread_local int32_t root_excluded_count;
 
-extern int32_t iteration_depth;
-extern int32_t root_best_score;
-extern int32_t root_moves_searched;
-extern int32_t sel_depth;  // deepest ply a node of this iteration reached
+constinit extern thread_local int32_t iteration_depth;
+constinit extern thread_local int32_t root_best_score;
+constinit extern thread_local int32_t root_moves_searched;
+constinit extern thread_local int32_t sel_depth;  // deepest ply a node of this iteration reached
 
 // A node whose fifty counter reaches this is a draw: the rule's 100 half-moves
 // where the front end keeps the rule, never otherwise.
 extern int32_t fifty_draw_plies;
 
 // Extension statistics.
-extern int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+constinit extern thread_local int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
 // Nodes whose list the internal iterative deepening had emptied and that
 // generated it again.
-extern int32_t iid_list_refills;
+constinit extern thread_local int32_t iid_list_refills;
 
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;
@@ -172,11 +204,10 @@ void new_game();
 // "searchmoves" allows; 0 for none.
 Move first_legal_move();
 void init_search();
-int32_t iterative_deepening();
-// Iterative deepening over limits.multipv root lines, each iteration
-// searching them one after another, each without the first moves of those
-// above it; row 0 of the PV table holds the best line at the end.
-int32_t deepen_lines();
+// Iterative deepening (deepen.cpp): a fresh search of limits.multipv root
+// lines under `limits`; row 0 of the PV table holds the result's line at the
+// end.
+SearchResult iterative_deepening(const Deepening& how = {});
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
 int32_t quiesce(int32_t alpha, int32_t beta);
@@ -213,11 +244,12 @@ struct StrengthLevel {
 };
 constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2000;
 StrengthLevel strength_at(int32_t elo);
-// After a search under strength_at(elo): the line the level plays is moved
-// into row 0 of the PV table, and its index among the root lines returned.
-// The choice follows the position's key and the level, so the same position
-// and level always play the same move.
-int32_t play_at_level(int32_t elo);
+// After a search under strength_at(elo): the line the level plays goes to
+// `line`, and its index among the root lines is returned (0 also when there
+// is nothing to choose from, and `line` is left as it was). The choice
+// follows the position's key and the level, so the same position and level
+// always play the same move.
+int32_t play_at_level(int32_t elo, RootLine& line);
 
 // Reports: what a search tells, through the reporter the front end installs.
 // report_line gives the current iteration's line (row 0 of the PV table) with
@@ -235,13 +267,15 @@ void report_played_line(int32_t i);
 void report_current_move(Move m, int32_t number);
 void report_node_rate(uint32_t elapsed_ms);
 void report_totals();
+void report_bench_position(const char* fen);
+void report_bench_averages(int32_t depth_hundredths, uint32_t nodes_per_second);
 
 // The bench: the fixed positions, each searched for BENCH_SECONDS with the
 // full window at every iteration, up to the given depth, under the given
 // limits' clock mask and rule for a scored move.
 constexpr int32_t BENCH_POSITIONS = 10;
 extern const char* const BenchPositions[BENCH_POSITIONS];
-int32_t bench(const SearchLimits& base);
+void bench(const SearchLimits& base);
 // The search's signature: the bench positions one after the other in one
 // process, each searched to the depth alone as "go depth" does; the total
 // of their nodes, which only a change of the tree changes.

@@ -6,7 +6,6 @@
 // The choice is drawn from the position's key and the level, so a fixed
 // level replays a position the same way.
 #include <cmath>
-#include <cstring>
 
 #include "search/search.h"
 
@@ -79,7 +78,7 @@ StrengthLevel strength_at(int32_t elo) {
     return Levels[LEVEL_POINTS - 1].level;
 }
 
-int32_t play_at_level(int32_t elo) {
+int32_t play_at_level(int32_t elo, RootLine& line) {
     if (root_line_count == 0) return 0;
     const StrengthLevel level = strength_at(elo);
     const int32_t best = RootLines[0].score;
@@ -94,9 +93,7 @@ int32_t play_at_level(int32_t elo) {
     uint64_t pick = draw_for(elo) % total;
     int32_t chosen = 0;
     while (pick >= weights[chosen]) pick -= weights[chosen++];
-    const RootLine& line = RootLines[chosen];
-    memcpy(PvTable[0], line.pv, sizeof(Move) * static_cast<size_t>(line.length));
-    PvLength[0] = line.length;
+    line = RootLines[chosen];
     return chosen;
 }
 

@@ -4,17 +4,17 @@
 
 namespace vorpent {
 
-Move PvTable[MAX_PLY][MAX_PLY];
-int32_t PvLength[MAX_PLY];
-uint32_t HistoryTable[2][128][128];
-uint32_t max_hist;
+constinit thread_local Move PvTable[MAX_PLY][MAX_PLY];
+constinit thread_local int32_t PvLength[MAX_PLY];
+constinit thread_local uint32_t HistoryTable[2][128][128];
+constinit thread_local uint32_t max_hist;
 
-int32_t iteration_depth;
-int32_t root_best_score = -SCORE_INF;
-int32_t root_moves_searched;
-int32_t sel_depth;
+constinit thread_local int32_t iteration_depth;
+constinit thread_local int32_t root_best_score = -SCORE_INF;
+constinit thread_local int32_t root_moves_searched;
+constinit thread_local int32_t sel_depth;
 
-int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
-int32_t iid_list_refills;
+constinit thread_local int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+constinit thread_local int32_t iid_list_refills;
 
 }  // namespace vorpent

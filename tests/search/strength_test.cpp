@@ -33,10 +33,11 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     for (int32_t i = 0; i < 4; i++) RootLines[i] = {scores[i], 5, 1, {moves[i]}};
     int32_t chosen[4] = {};
     for (int32_t elo = ELO_MIN; elo < ELO_MAX; elo += 5) {
-        play_at_level(elo);
-        const Move m = PvTable[0][0];
-        play_at_level(elo);
-        EXPECT_EQ(PvTable[0][0], m) << elo;
+        RootLine first{}, again{};
+        play_at_level(elo, first);
+        play_at_level(elo, again);
+        const Move m = first.pv[0];
+        EXPECT_EQ(again.pv[0], m) << elo;
         for (int32_t i = 0; i < 4; i++) chosen[i] += m == moves[i];
     }
     EXPECT_GT(chosen[0], chosen[1]);

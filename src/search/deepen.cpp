@@ -1,0 +1,164 @@
+// Iterative deepening, the one driver of every search: each iteration
+// searches the best root line, then, for a search of several, the best
+// without the first moves of the lines above it, and so on, each inside a
+// window around its score of the last iteration. A search for one line is
+// the one-line case; it also reports a failed window and each new best move
+// as they come, and after a stop it plays the best move of the unfinished
+// iteration. The lines of a search for several are reported only when an
+// iteration has finished, exact and best first.
+#include <cstring>
+
+#include "movegen/movegen.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+constinit thread_local RootLine RootLines[MAX_MULTIPV];
+constinit thread_local int32_t root_line_count;
+constinit thread_local Move RootExcluded[MAX_MULTIPV];
+constinit thread_local int32_t root_excluded_count;
+
+// ---- Root lines ---------------------------------------------------------------
+
+// Row 0 of the PV table from a line: the root orders its first move first.
+static void load_line(const RootLine& line) {
+    memcpy(PvTable[0], line.pv, sizeof(Move) * static_cast<size_t>(line.length));
+    PvLength[0] = line.length;
+}
+
+// Row 0 of the PV table as a line with this score.
+static void keep_line(RootLine& line, int32_t score, int32_t depth) {
+    line.score = score;
+    line.depth = depth;
+    line.length = PvLength[0];
+    memcpy(line.pv, PvTable[0], sizeof(Move) * static_cast<size_t>(PvLength[0]));
+}
+
+// Best first; lines of equal score keep the order they were found in.
+static void sort_lines(RootLine* lines, int32_t count) {
+    static thread_local RootLine held;
+    for (int32_t i = 1; i < count; i++) {
+        held = lines[i];
+        int32_t j = i;
+        for (; j > 0 && lines[j - 1].score < held.score; j--) lines[j] = lines[j - 1];
+        lines[j] = held;
+    }
+}
+
+// ---- Rules of the driver -----------------------------------------------------
+
+static int32_t clamp_score(int32_t v) { return v < -SCORE_INF ? -SCORE_INF : v > SCORE_INF ? SCORE_INF : v; }
+
+// A single legal reply to a check needs no deeper look, when time counts.
+static bool forced_reply(int32_t depth) {
+    return root_moves_searched == 1 && depth > 3 && in_check(board.side) && limits.clock_in_force();
+}
+
+// ---- The driver ------------------------------------------------------------------
+
+// One line: its window, the search, and on a failed window the search again
+// with the full window. `last` is the line of this rank in the last
+// iteration, if there is one; a zero window searches with the full window
+// throughout. Returns the line's score; when the search stopped, the score
+// that stands for one line: the failed search's, or `before`, the last
+// iteration's, until the stopped search has scored a second root move.
+static int32_t search_line(int32_t depth, const RootLine* last, int32_t window, bool one_line, int32_t before) {
+    int32_t alpha = -SCORE_INF, beta = SCORE_INF;
+    if (last && window > 0) {
+        alpha = clamp_score(last->score - window);
+        beta = clamp_score(last->score + window);
+    }
+    const int32_t v = search_root(depth * ONE_PLY, alpha, beta);
+    if (abort_search) return root_moves_searched < 2 ? before : v;
+    if (v > alpha && v < beta) return v;
+    // A root without a move fails low too: one line says so at every
+    // iteration; a further line is simply not there.
+    if (!one_line && root_moves_searched == 0) return v;
+    if (one_line) report_line(v, v <= alpha ? BOUND_UPPER : BOUND_LOWER);
+    const int32_t w = search_root(depth * ONE_PLY, -SCORE_INF, SCORE_INF);
+    if (abort_search) return root_moves_searched < 2 ? v : w;
+    return w;
+}
+
+SearchResult iterative_deepening(const Deepening& how) {
+    init_search();
+    SearchResult result{};
+    result.reason = STOP_DEPTH;
+    if (limits.depth_limit <= 0) {
+        report_line(0);
+        report_totals();
+        return result;
+    }
+    // A root without a legal move has no lines to rank: it is searched as
+    // for one line, which says so.
+    int32_t wanted = limits.multipv < MAX_MULTIPV ? limits.multipv : MAX_MULTIPV;
+    if (wanted > 1 && first_legal_move() == 0) wanted = 1;
+    const bool one_line = wanted == 1;
+    static thread_local RootLine found[MAX_MULTIPV];
+    root_line_count = 0;
+    int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's
+    for (int32_t n = 1; n <= limits.depth_limit; n++) {
+        iteration_depth = n;
+        if (how.sel_depth_per_iteration) sel_depth = 0;
+        int32_t count = 0;
+        bool forced = false;
+        while (count < wanted) {
+            // The line of this rank in the last iteration leads the ordering.
+            const RootLine* last = count < root_line_count ? &RootLines[count] : nullptr;
+            if (last) {
+                load_line(*last);
+            } else if (!one_line) {
+                PvLength[0] = 0;
+                PvTable[0][0] = 0;
+            }
+            root_excluded_count = count;
+            for (int32_t i = 0; i < count; i++) RootExcluded[i] = found[i].pv[0];
+            const int32_t v = search_line(n, last, how.window, one_line, score);
+            if (abort_search) {
+                score = v;
+                break;
+            }
+            if (root_moves_searched == 0 && !one_line) break;
+            if (count == 0) forced = forced_reply(n);
+            keep_line(found[count++], v, n);
+        }
+        root_excluded_count = 0;
+        if (abort_search) {
+            result.reason = STOP_ABORTED;
+            break;
+        }
+        if (count == 0) break;
+        sort_lines(found, count);
+        memcpy(RootLines, found, sizeof(RootLine) * static_cast<size_t>(count));
+        root_line_count = count;
+        score = RootLines[0].score;
+        if (one_line && forced) {
+            result.reason = STOP_FORCED;
+            break;
+        }
+        if (n >= how.first_reported) one_line ? report_line(score) : report_root_lines();
+        if (forced) {
+            result.reason = STOP_FORCED;
+            break;
+        }
+        if (limits.stops_after_iteration(score)) {
+            result.reason = STOP_RULE;
+            break;
+        }
+    }
+    // The answer plays the best line of the last finished iteration, or for
+    // one line the stop's best move; before the first iteration finished,
+    // the line being searched stands in row 0.
+    if (one_line) {
+        keep_line(result.line, score, iteration_depth);
+        report_line(score);
+    } else {
+        if (root_line_count > 0) load_line(RootLines[0]);
+        keep_line(result.line, root_line_count > 0 ? RootLines[0].score : score, iteration_depth);
+        report_root_lines();
+    }
+    report_totals();
+    return result;
+}
+
+}  // namespace vorpent
