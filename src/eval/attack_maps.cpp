@@ -454,7 +454,7 @@ void forget_attack_parents() {
 }
 
 bool attack_counts_are_ok() {
-    static AttackCounts fresh;
+    static thread_local AttackCounts fresh;
     static thread_local uint8_t fresh_maps[2][MAP_CELLS];
     build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
     const int32_t p = search_ply;

@@ -51,7 +51,7 @@ static PassResults pass_results() {
 // fast enough for its timed searches.
 static bool passes_agree() {
     constexpr uint32_t CHECK_PASSES_EVERY = 4;
-    static uint32_t calls;
+    static thread_local uint32_t calls;
     if (++calls % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();

@@ -20,7 +20,7 @@ constinit thread_local uint32_t pawn_cache_hits;
 
 // The cached entry equals one built afresh from the board.
 static bool entry_is_fresh(const PawnEntry& e) {
-    static PawnEntry fresh;
+    static thread_local PawnEntry fresh;
     build_pawn_entry(fresh);
     return fresh == e;
 }

@@ -45,10 +45,12 @@ SearchLimits base_limits() {
     l.clock_mask = mode->clock_mask;
     l.clock_needs_score = mode->clock_needs_score;
     l.multipv = option_value(OPTION_MULTIPV);
+    l.threads = option_value(OPTION_THREADS);
     // A strength limit looks at few nodes and at several lines to choose from.
     if (option_value(OPTION_LIMIT_STRENGTH)) {
         const StrengthLevel level = strength_at(option_value(OPTION_ELO));
         l.node_limit = level.nodes;
+        l.threads = 1;  // so that a level plays the same move each time
         if (level.lines > l.multipv) l.multipv = level.lines;
     }
     return l;

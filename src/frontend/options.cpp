@@ -38,6 +38,11 @@ struct Option {
 void full_uci_changed(int32_t on) { set_mode(on ? FULL_UCI_MODE : PLAIN_MODE); }
 void chess960_changed(int32_t on) { set_chess960(on != 0); }
 void clear_hash_pressed(int32_t) { new_game(); }
+// A thread the system refuses leaves the search on those it has.
+void threads_changed(int32_t n) {
+    const int32_t started = set_search_threads(n);
+    if (started < n) printf("info string Threads: %d of %d threads could be started\n", started, n);
+}
 
 // In the order of the "uci" answer: the two long-standing options first.
 constexpr Option Options[OPTION_COUNT] = {
@@ -59,9 +64,8 @@ constexpr Option Options[OPTION_COUNT] = {
     {OPTION_SHOW_WDL, "UCI_ShowWDL", CHECK, NAMED, 0, 0, 1, nullptr},
     // Forgets every game before, as a new game in full UCI does.
     {OPTION_CLEAR_HASH, "Clear Hash", BUTTON, NAMED, 0, 0, 0, clear_hash_pressed},
-    // The engine searches with one thread; announced so that clients that
-    // set it to 1 are not refused.
-    {OPTION_THREADS, "Threads", SPIN, NAMED, 1, 1, 1, nullptr},
+    // Threads a search runs on, sharing the hash table.
+    {OPTION_THREADS, "Threads", SPIN, NAMED, 1, 1, MAX_THREADS, threads_changed},
 };
 
 int32_t Values[OPTION_COUNT];

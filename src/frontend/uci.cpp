@@ -60,6 +60,7 @@ void uci_command(char*) {
 void isready_command(char*) { printf("readyok\n"); }
 
 void quit_command(char*) {
+    end_search_threads();
     printf("%sBye\n", mode->notice_prefix);
     engine_exit(0);
 }

@@ -96,8 +96,10 @@ SearchResult iterative_deepening(const Deepening& how) {
     const bool one_line = wanted == 1;
     static thread_local RootLine found[MAX_MULTIPV];
     root_line_count = 0;
+    if (thread_index == 0) start_helpers();
     int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's
     for (int32_t n = 1; n <= limits.depth_limit; n++) {
+        if (skips_iteration(n)) continue;
         iteration_depth = n;
         if (how.sel_depth_per_iteration) sel_depth = 0;
         int32_t count = 0;
@@ -146,6 +148,7 @@ SearchResult iterative_deepening(const Deepening& how) {
             break;
         }
     }
+    if (thread_index == 0) stop_helpers();
     // The answer plays the best line of the last finished iteration, or for
     // one line the stop's best move; before the first iteration finished,
     // the line being searched stands in row 0.

@@ -1,6 +1,7 @@
 // The transposition table: one entry per slot, no buckets, never cleared
 // between searches; a 6-bit generation lets a new search replace what older
 // searches left behind.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,15 +58,24 @@ static inline HashEntry* slot_of(HashKey key) {
 
 void prefetch_hash() { __builtin_prefetch(slot_of(board.key)); }
 
+// The two words of a slot, each whole: plain moves on x86-64, and no data
+// race for the threads that share the table.
+static inline uint64_t load_word(const uint64_t& w) {
+    return std::atomic_ref<const uint64_t>(w).load(std::memory_order_relaxed);
+}
+static inline void store_word(uint64_t& w, uint64_t v) { std::atomic_ref<uint64_t>(w).store(v, std::memory_order_relaxed); }
+
 HashProbe probe_hash() {
     HashProbe r{};
     const HashEntry* e = slot_of(board.key);
-    if (e->key_lo != board.key.lo || e->key_hi != board.key.hi) return r;
+    const uint64_t payload = load_word(e->payload);
+    if ((load_word(e->check) ^ payload) != key_bits(board.key)) return r;
+    const uint32_t data = entry_data(payload);
     r.hit = 1;
-    r.depth = e->depth;
-    r.bound = static_cast<int32_t>((e->data >> HASH_BOUND_SHIFT) & HASH_BOUND_MASK);
-    r.move = e->data & HASH_MOVE_MASK;
-    const int32_t s = e->score;
+    r.depth = entry_depth(payload);
+    r.bound = static_cast<int32_t>((data >> HASH_BOUND_SHIFT) & HASH_BOUND_MASK);
+    r.move = data & HASH_MOVE_MASK;
+    const int32_t s = entry_score(payload);
     r.stored_score = s;
     // Mate scores are stored as the writing node saw them; seen from another
     // ply the mate is that many plies nearer or farther.
@@ -80,13 +90,14 @@ HashProbe probe_hash() {
 
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
     HashEntry* e = slot_of(board.key);
-    if (static_cast<int32_t>(e->data >> HASH_GENERATION_SHIFT) != hash_generation || depth >= e->depth) {
-        e->key_lo = board.key.lo;
-        e->key_hi = board.key.hi;
-        e->depth = static_cast<int16_t>(depth);
-        e->score = static_cast<int16_t>(score);
-        e->data = (move & HASH_MOVE_MASK) | static_cast<uint32_t>(bound) << HASH_BOUND_SHIFT |
-                  static_cast<uint32_t>(hash_generation) << HASH_GENERATION_SHIFT;
+    const uint64_t old = load_word(e->payload);
+    if (static_cast<int32_t>(entry_data(old) >> HASH_GENERATION_SHIFT) != hash_generation || depth >= entry_depth(old)) {
+        const uint32_t data = (move & HASH_MOVE_MASK) | static_cast<uint32_t>(bound) << HASH_BOUND_SHIFT |
+                              static_cast<uint32_t>(hash_generation) << HASH_GENERATION_SHIFT;
+        const uint64_t payload = static_cast<uint16_t>(depth) | static_cast<uint64_t>(static_cast<uint16_t>(score)) << 16 |
+                                 static_cast<uint64_t>(data) << 32;
+        store_word(e->check, key_bits(board.key) ^ payload);
+        store_word(e->payload, payload);
     }
 }
 
@@ -96,9 +107,9 @@ int32_t hash_full_permille() {
     const uint32_t sample = hash_entries < 1000 ? hash_entries : 1000;
     uint32_t used = 0;
     for (uint32_t i = 0; i < sample; i++) {
-        const HashEntry& e = hash_table[i];
-        used += (e.data >> HASH_GENERATION_SHIFT) == static_cast<uint32_t>(hash_generation) &&
-                (e.key_lo | e.key_hi | e.data) != 0;
+        const uint64_t payload = load_word(hash_table[i].payload);
+        used += (entry_data(payload) >> HASH_GENERATION_SHIFT) == static_cast<uint32_t>(hash_generation) &&
+                (load_word(hash_table[i].check) | entry_data(payload)) != 0;
     }
     return sample ? static_cast<int32_t>(used * 1000 / sample) : 0;
 }

@@ -76,10 +76,17 @@ void poll_due() {
         next_poll = limits.node_limit < next ? limits.node_limit : next;
         return;
     }
+    if (thread_index != 0) {
+        poll_as_helper();
+        return;
+    }
     if ((node_count & POLL_MASK) == 0)
         check_time();
     else if ((node_count & limits.clock_mask) == 0)
         check_clock();
+    // With helpers the node limit counts every thread's nodes.
+    if (limits.threads > 1 && limits.node_limit != NO_NODE_LIMIT && searched_nodes() >= limits.node_limit)
+        abort_search = 1;
 }
 
 int32_t check_time() {

@@ -70,6 +70,8 @@ struct SearchLimits {
     uint32_t clock_mask = CLOCK_MASK;
     // Root lines searched each iteration: the best, and those after it.
     int32_t multipv = 1;
+    // Threads the search runs on.
+    int32_t threads = 1;
     // The root moves of "searchmoves"; with none listed the root searches all.
     int32_t search_move_count = 0;
     Move search_moves[MAX_MOVES_PER_PLY] = {};

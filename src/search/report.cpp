@@ -13,13 +13,14 @@ static void no_bench_averages(int32_t, uint32_t) {}
 static constexpr SearchReporter SILENT = {no_line,         no_node_rate,     no_totals, no_current_move,
                                           no_bench_position, no_bench_averages};
 
-static const SearchReporter* reporter = &SILENT;
+// Per thread: a helper thread of a search reports nothing.
+static constinit thread_local const SearchReporter* reporter = &SILENT;
 
 void install_reporter(const SearchReporter* r) { reporter = r ? r : &SILENT; }
 
 void report_line(int32_t score, int32_t bound) {
     const SearchLine line = {iteration_depth, sel_depth, score, bound,
-                             static_cast<int32_t>(clock_ms() - search_start_time), node_count, PvTable[0],
+                             static_cast<int32_t>(clock_ms() - search_start_time), searched_nodes(), PvTable[0],
                              PvLength[0], 0, PlyStack[0].material};
     reporter->line(line);
 }
@@ -27,7 +28,7 @@ void report_line(int32_t score, int32_t bound) {
 // Root line i with its rank (0: none), at search time t.
 static void report_root_line(int32_t i, int32_t rank, int32_t t) {
     const RootLine& r = RootLines[i];
-    const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, node_count, r.pv, r.length, rank,
+    const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, searched_nodes(), r.pv, r.length, rank,
                              PlyStack[0].material};
     reporter->line(line);
 }
@@ -46,10 +47,10 @@ void report_current_move(Move m, int32_t number) {
     reporter->current_move(iteration_depth, m, number, clock_ms() - search_start_time);
 }
 
-void report_node_rate(uint32_t elapsed_ms) { reporter->node_rate(node_count, elapsed_ms); }
+void report_node_rate(uint32_t elapsed_ms) { reporter->node_rate(searched_nodes(), elapsed_ms); }
 
 void report_totals() {
-    const SearchTotals totals = {clock_ms() - search_start_time, node_count, stat_check, stat_prom, stat_p7,
+    const SearchTotals totals = {clock_ms() - search_start_time, searched_nodes(), stat_check, stat_prom, stat_p7,
                                  stat_single, stat_mt, stat_kt, stat_simple, max_hist, iid_cnt};
     reporter->totals(totals);
 }

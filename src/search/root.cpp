@@ -42,7 +42,9 @@ void init_search() {
     node_count = 0;
     next_poll = 0;
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
-    hash_generation = (hash_generation + 1) % HASH_GENERATIONS;
+    // A new search's entries replace what older searches left; the helpers
+    // write in the main search's generation.
+    if (thread_index == 0) hash_generation = (hash_generation + 1) % HASH_GENERATIONS;
     PlyStack[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);

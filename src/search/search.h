@@ -32,14 +32,21 @@ constexpr int32_t BOUND_EXACT = 3;
 
 // ---- Records ----------------------------------------------------------------
 
+// One slot of the table, shared by every search thread and written without a
+// lock: the payload, and the position's key xor the payload. A slot read
+// while another thread writes it may pair one write's check with another's
+// payload; their xor is then not the key, and the probe takes the slot for
+// a miss rather than use it torn. Each word is read and written whole.
 struct HashEntry {
-    uint32_t key_lo;
-    uint32_t key_hi;
-    int16_t depth;
-    int16_t score;
-    uint32_t data;  // move in bits 0..23, bound 24..25, generation 26..31
+    uint64_t check;    // key_bits(key) ^ payload
+    uint64_t payload;  // depth in bits 0..15, score 16..31, data 32..63
 };
 static_assert(sizeof(HashEntry) == 16);
+// The data word: move in bits 0..23, bound 24..25, generation 26..31.
+inline uint32_t entry_data(uint64_t payload) { return static_cast<uint32_t>(payload >> 32); }
+inline int32_t entry_depth(uint64_t payload) { return static_cast<int16_t>(payload & 0xFFFF); }
+inline int32_t entry_score(uint64_t payload) { return static_cast<int16_t>((payload >> 16) & 0xFFFF); }
+inline HashKey entry_key(const HashEntry& e) { return bit_cast<HashKey>(e.check ^ e.payload); }
 constexpr uint32_t HASH_MOVE_MASK = 0xFFFFFF;  // a move code's squares, promotion and flags
 constexpr int32_t HASH_BOUND_SHIFT = 24;
 constexpr uint32_t HASH_BOUND_MASK = 3;
@@ -166,6 +173,10 @@ extern HashEntry* hash_table;
 extern uint32_t hash_entries;
 extern int32_t hash_generation;
 
+// The search thread this is: 0 for the thread that runs the command loop,
+// which reports and answers; 1 and up for the helpers (threads.cpp).
+constinit extern thread_local int32_t thread_index;
+
 // ---- Prototypes -------------------------------------------------------------
 
 // Transposition table sizes in megabytes, all in one place: the table
@@ -281,6 +292,31 @@ void bench(const SearchLimits& base);
 // of their nodes, which only a change of the tree changes.
 constexpr int32_t SIGNATURE_DEPTH = 8;
 uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms);
+
+// Search threads (threads.cpp). Searches run on limits.threads threads, at
+// most as many as set_search_threads started. The browser build has no
+// shared memory for threads to search in.
+#ifdef __EMSCRIPTEN__
+constexpr int32_t MAX_THREADS = 1;
+#else
+constexpr int32_t MAX_THREADS = 256;
+#endif
+// Starts helpers so that searches may run on n threads, the caller's and
+// n - 1 helpers; returns how many they may run on, fewer when a thread could
+// not be started.
+int32_t set_search_threads(int32_t n);
+// Stops and joins every helper.
+void end_search_threads();
+// The main thread, at the start and the end of its search: the helpers copy
+// its position and limits and search beside it until it stops them.
+void start_helpers();
+void stop_helpers();
+// A helper thread skips this iteration.
+bool skips_iteration(int32_t depth);
+// A helper's poll: shows its node count, and stops when the main thread does.
+void poll_as_helper();
+// The nodes of the search on every thread.
+uint32_t searched_nodes();
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

@@ -41,7 +41,7 @@ TEST(SetOption, HashSizesAndMessages) {
         {"Hash", "", 0},
         {"Hash size 32", "", 0},
         {"Ponder value false", "unsupported option: Ponder value false\n", 0},
-        {"Threads value 2", "Threads takes a whole number from 1 to 1, not '2': unchanged\n", 0},
+        {"Threads value 0", "Threads takes a whole number from 1 to 256, not '0': unchanged\n", 0},
         {"SyzygyPath value /tb", "unsupported option: SyzygyPath value /tb\n", 0},
     };
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
@@ -53,10 +53,10 @@ TEST(SetOption, HashSizesAndMessages) {
         EXPECT_EQ(hash_entries, c.entries ? c.entries : before) << c.text;
     }
     // The new table starts empty.
-    hash_table[7].key_lo = 1;
+    hash_table[7].check = 1;
     char text[] = "Hash value 4";
     captured([&] { setoption_command(text); });
-    EXPECT_EQ(hash_table[7].key_lo, 0u);
+    EXPECT_EQ(hash_table[7].check, 0u);
     fresh_hash_table();
 }
 

@@ -300,4 +300,28 @@ std::string reply(std::string_view input) {
     return strip_banner(result.out);
 }
 
+std::string max_threads_text() {
+    const char* max = getenv("VORPENT_MAX_THREADS");
+    return max && *max ? max : "256";
+}
+
+const std::string& uci_answer() {
+    static const std::string answer =
+        "id name Vorpent 3.2.7 RZ \n"
+        "id author the Vorpent developers\n"
+        "option name Hash type spin default 8 min 4 max 128\n"
+        "option name Ponder type check default true\n"
+        "option name Full UCI type check default false\n"
+        "option name Move Overhead type spin default 10 min 0 max 5000\n"
+        "option name UCI_Chess960 type check default false\n"
+        "option name MultiPV type spin default 1 min 1 max 256\n"
+        "option name UCI_LimitStrength type check default false\n"
+        "option name UCI_Elo type spin default 1500 min 1350 max 2000\n"
+        "option name UCI_ShowWDL type check default false\n"
+        "option name Clear Hash type button\n"
+        "option name Threads type spin default 1 min 1 max " +
+        max_threads_text() + "\n" + "uciok\n";
+    return answer;
+}
+
 }  // namespace vorpent::protocol

@@ -17,22 +17,11 @@ constexpr int DEFAULT_TIMEOUT_MS = 10000;
 
 constexpr std::string_view BANNER = "\n\t Vorpent 3.2.7 RZ \n\n";
 
+// The most threads the engine under test announces: 256 natively, 1 for the
+// browser build, whose wrapper says so in VORPENT_MAX_THREADS.
+std::string max_threads_text();
 // The whole answer to "uci".
-constexpr const char* UCI_ANSWER =
-    "id name Vorpent 3.2.7 RZ \n"
-    "id author the Vorpent developers\n"
-    "option name Hash type spin default 8 min 4 max 128\n"
-    "option name Ponder type check default true\n"
-    "option name Full UCI type check default false\n"
-    "option name Move Overhead type spin default 10 min 0 max 5000\n"
-    "option name UCI_Chess960 type check default false\n"
-    "option name MultiPV type spin default 1 min 1 max 256\n"
-    "option name UCI_LimitStrength type check default false\n"
-    "option name UCI_Elo type spin default 1500 min 1350 max 2000\n"
-    "option name UCI_ShowWDL type check default false\n"
-    "option name Clear Hash type button\n"
-    "option name Threads type spin default 1 min 1 max 1\n"
-    "uciok\n";
+const std::string& uci_answer();
 
 struct EngineOptions {
     uint64_t address_space_limit = 0;  // RLIMIT_AS of the child in bytes, 0 for none

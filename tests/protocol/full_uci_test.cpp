@@ -34,8 +34,8 @@ std::string session(const std::string& input, int answers = 1) {
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 1));
     const std::string out = strip_banner(r.out);
-    EXPECT_TRUE(out.starts_with(UCI_ANSWER)) << out;
-    return out.substr(std::string(UCI_ANSWER).size());
+    EXPECT_TRUE(out.starts_with(uci_answer())) << out;
+    return out.substr(uci_answer().size());
 }
 
 // What a search printed: its last iteration line and its answer.
@@ -221,7 +221,7 @@ class FullUciMessages : public ::testing::TestWithParam<Exchange> {};
 
 TEST_P(FullUciMessages, AreInfoStrings) {
     EXPECT_EQ(reply(std::string(FULL_UCI) + GetParam().input + "isready\n"),
-              std::string(UCI_ANSWER) + GetParam().output + "readyok\n");
+              uci_answer() + GetParam().output + "readyok\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,15 +33,15 @@ TEST_P(Handshake, AnswersExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, Handshake,
     ::testing::Values(
-        Exchange{"uci\n", UCI_ANSWER},
-        Exchange{"UcI\n", UCI_ANSWER},
+        Exchange{"uci\n", uci_answer()},
+        Exchange{"UcI\n", uci_answer()},
         Exchange{"isready\n", "readyok\n"},
         Exchange{"ISREADY\n", "readyok\n"},
         // Outside a search these say nothing.
         Exchange{"debug on\nucinewgame\nstop\nponderhit\ntest\nisready\n", "readyok\n"},
         // A trailing carriage return is a blank like any other.
         Exchange{"isready\r\n", "readyok\n"},
-        Exchange{"uci\r\nisready\r\n", std::string(UCI_ANSWER) + "readyok\n"},
+        Exchange{"uci\r\nisready\r\n", uci_answer() + "readyok\n"},
         // Lines without a word do nothing, and do not repeat the last command.
         Exchange{"isready\n\n   \n\t \r\n", "readyok\n"},
         Exchange{"\n\nisready\n", "readyok\n"}));

@@ -186,7 +186,7 @@ TEST_P(RootSearch, StopsWithScoreAndMove) {
     ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 1));
-    const std::vector<std::string> lines = split_lines(strip_banner(r.out).substr(std::string(UCI_ANSWER).size()));
+    const std::vector<std::string> lines = split_lines(strip_banner(r.out).substr(uci_answer().size()));
     ASSERT_GE(lines.size(), 2u) << r.out;
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         EXPECT_TRUE(matches(lines[i], "info depth %d score %*")) << lines[i];

@@ -39,7 +39,7 @@ TEST_P(UnplayableBoard, RefusesToGenerateOrMove) {
 TEST_P(UnplayableBoard, GoAnswersNullMoveAtOnce) {
     const std::string setup = std::string("setboard ") + GetParam() + "\n";
     EXPECT_EQ(reply(setup + "uci\ngo depth 3 wtime 1000 btime 1000\n"),
-              std::string(UCI_ANSWER) + UNPLAYABLE + "bestmove a1a1 \n");
+              uci_answer() + UNPLAYABLE + "bestmove a1a1 \n");
 }
 
 // The analysis commands refuse such a board too; the rest answer as always.

@@ -51,8 +51,8 @@ UciSearch parse_uci_search(std::string_view out) {
 
 TEST(GoCommand, DepthLimitedSearchAnswersWithALegalMove) {
     const std::string out = search("uci\ngo depth 3 wtime 60000 btime 60000\n");
-    ASSERT_EQ(out.substr(0, std::string(UCI_ANSWER).size()), UCI_ANSWER);
-    const std::string rest = out.substr(std::string(UCI_ANSWER).size());
+    ASSERT_EQ(out.substr(0, uci_answer().size()), uci_answer());
+    const std::string rest = out.substr(uci_answer().size());
     const UciSearch s = parse_uci_search(rest);
     EXPECT_TRUE(s.well_formed) << rest;
     EXPECT_EQ(s.last_depth, 3) << rest;
@@ -80,7 +80,7 @@ TEST(GoCommand, DepthLimitStaysForLaterSearches) {
 
 TEST(GoCommand, DepthZeroSearchesNothing) {
     const std::string out = search("uci\ngo depth 0\n");
-    EXPECT_TRUE(matches(out, std::string(UCI_ANSWER) + "info depth 0 score cp 0 time %d nodes 0 pv \nbestmove a1a1 \n"))
+    EXPECT_TRUE(matches(out, uci_answer() + "info depth 0 score cp 0 time %d nodes 0 pv \nbestmove a1a1 \n"))
         << out;
 }
 
@@ -133,7 +133,7 @@ TEST_P(Answer, BestmovePonderAndEveryPvArePlayable) {
     const std::string out = search(std::string("uci\nposition ") + c.position + "\n" + c.go);
     std::vector<std::string> pvs;
     std::string best, ponder;
-    size_t start = std::string(UCI_ANSWER).size();
+    size_t start = uci_answer().size();
     for (size_t end = out.find('\n', start); end != std::string::npos; start = end + 1, end = out.find('\n', start)) {
         const std::string line = out.substr(start, end - start);
         if (line.starts_with("info depth ")) pvs.push_back(line.substr(line.find(" pv ") + 4));

@@ -25,9 +25,8 @@ TEST(HashTable, EntryHoldsMoveBoundGenerationDepthAndScore) {
     hash_generation = 9;
     store_at(KEY_A, BOUND_LOWER, -5, 0xAB345678, 7);
     const HashEntry& e = hash_table[KEY_A.lo & 0x3FFFF];
-    EXPECT_EQ(e.key_lo, KEY_A.lo);
-    EXPECT_EQ(e.key_hi, KEY_A.hi);
-    EXPECT_EQ(e.data, 0x345678u | 2u << 24 | 9u << 26);
+    EXPECT_EQ(entry_key(e), KEY_A);
+    EXPECT_EQ(entry_data(e.payload), 0x345678u | 2u << 24 | 9u << 26);
     const HashProbe p = probe_at(KEY_A);
     EXPECT_EQ(p.hit, 1);
     EXPECT_EQ(p.depth, 7);
@@ -94,6 +93,22 @@ TEST(HashTable, MateScoresAreSeenFromTheProbingPly) {
     search_ply = 0;
 }
 
+// Two threads writing the same slot at once can leave one write's check word
+// beside the other's payload: such a slot is a miss, never a mixed entry.
+TEST(HashTable, SlotWithWordsOfTwoWritesIsAMiss) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    HashEntry& e = hash_table[KEY_A.lo & 0x3FFFF];
+    store_at(KEY_A, BOUND_EXACT, 10, 0x1234, 3);
+    const HashEntry first = e;
+    store_at(KEY_A, BOUND_LOWER, -300, 0x5678, 9);
+    EXPECT_EQ(probe_at(KEY_A).hit, 1);
+    e.check = first.check;  // the first write's check with the second's payload
+    EXPECT_EQ(probe_at(KEY_A).hit, 0);
+    e = first;
+    EXPECT_EQ(probe_at(KEY_A).depth, 3);
+    fresh_hash_table();
+}
+
 TEST(HashTable, ResizedTableIndexesByTheWholeKeyModuloItsEntries) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     resize_hash_table(8);
@@ -101,8 +116,7 @@ TEST(HashTable, ResizedTableIndexesByTheWholeKeyModuloItsEntries) {
     const HashKey key = {0x89abcdef, 0x01234567};
     store_at(key, BOUND_EXACT, 1, 0x1234, 4);
     const uint64_t slot = (static_cast<uint64_t>(key.hi) << 32 | key.lo) % 524286;
-    EXPECT_EQ(hash_table[slot].key_lo, key.lo);
-    EXPECT_EQ(hash_table[slot].key_hi, key.hi);
+    EXPECT_EQ(entry_key(hash_table[slot]), key);
     EXPECT_EQ(probe_at(key).hit, 1);
     fresh_hash_table();
 }

@@ -21,7 +21,7 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 pids=()
 for shard in 0 1; do
-    VORPENT_BINARY=$engine GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard \
+    VORPENT_BINARY=$engine VORPENT_MAX_THREADS=1 GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard \
         "$tests" --gtest_filter="-$excluded" >"$logs/$shard" 2>&1 &
     pids+=($!)
 done

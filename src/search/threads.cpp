@@ -1,0 +1,190 @@
+// The search on several threads: the caller's thread searches and reports as
+// it always has, and helper threads search the same root beside it, each on
+// its own board, stacks, killers and history, sharing only the table. A
+// helper skips some iterations (see skips_iteration), so the helpers run
+// ahead of each other and of the main search and leave it deeper entries in
+// the table. Helpers sleep between searches; the main thread starts them at
+// the search's start, stops them at its end, and answers alone.
+#include <pthread.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "eval/eval.h"
+#include "search/search.h"
+
+namespace vorpent {
+
+constinit thread_local int32_t thread_index;
+
+namespace {
+
+// What a helper copies at the start of a search: the main thread's own
+// position and limits, read through these pointers while the main thread
+// waits.
+struct SearchStart {
+    const Board* board;
+    const uint8_t* square_area;
+    const ListPair* list_area;
+    const HistoryEntry* history;
+    const PlyRecord* root;
+    const SearchLimits* limits;
+};
+
+struct alignas(64) NodeCount {
+    std::atomic<uint32_t> nodes{0};
+};
+
+// A helper's search may need deep recursion and holds its state beside its stack.
+constexpr size_t HELPER_STACK_BYTES = 16u << 20;
+
+// Plain POSIX objects, never destroyed: the process may end while helpers
+// wait on them.
+pthread_mutex_t pool_mutex = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t work_ready = PTHREAD_COND_INITIALIZER, pool_changed = PTHREAD_COND_INITIALIZER;
+pthread_t helper_ids[MAX_THREADS];
+int32_t helper_count;      // helpers running
+int32_t helpers_searching;  // of them, those the running search uses
+uint64_t search_number;    // bumped at each start; a helper searches once per number
+int32_t copied, finished;  // helpers that have copied the start, finished the search
+bool exiting;
+SearchStart start;
+std::atomic<bool> helpers_stop{false};
+NodeCount helper_nodes[MAX_THREADS];
+
+// Helper i skips the iterations of one phase of blocks of `size`: the
+// first helper searches the odd depths, the next ones blocks of two and
+// three plies at shifted phases, so that few search the same depth at once.
+struct SkipBlock {
+    uint8_t size, phase;
+};
+constexpr SkipBlock SkipBlocks[] = {{1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2},
+                                    {3, 3}, {3, 4}, {3, 5}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
+
+void copy_start(const SearchStart& s) {
+    board = *s.board;
+    memcpy(SquareArea, s.square_area, sizeof SquareArea);
+    memcpy(ListArea, s.list_area, sizeof ListArea);
+    memcpy(GameHistory, s.history, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
+    reset_ply_stack();
+    MoveSlot* const moves = PlyStack[0].first_move;
+    PlyStack[0] = *s.root;
+    PlyStack[0].first_move = moves;
+    PlyStack[0].best_slot = nullptr;
+    limits = *s.limits;
+}
+
+void search_as_helper() {
+    forget_attack_parents();  // the maps' records are of this thread's last board
+    // A helper neither reads the clock nor ends at a node count: the main
+    // thread stops it. It searches one line, and reports nothing.
+    limits.go_flags |= GO_INFINITE;
+    limits.node_limit = NO_NODE_LIMIT;
+    limits.multipv = 1;
+    Deepening how;
+    how.first_reported = MAX_DEPTH_LIMIT + 1;
+    iterative_deepening(how);
+}
+
+void* helper_main(void* arg) {
+    thread_index = static_cast<int32_t>(reinterpret_cast<intptr_t>(arg));
+    reset_ply_stack();
+    reset_attack_maps();
+    uint64_t last = 0;
+    pthread_mutex_lock(&pool_mutex);
+    for (;;) {
+        while (!exiting && (search_number == last || thread_index > helpers_searching))
+            pthread_cond_wait(&work_ready, &pool_mutex);
+        if (exiting) break;
+        last = search_number;
+        copy_start(start);
+        copied++;
+        pthread_cond_broadcast(&pool_changed);
+        pthread_mutex_unlock(&pool_mutex);
+        search_as_helper();
+        helper_nodes[thread_index].nodes.store(node_count, std::memory_order_relaxed);
+        pthread_mutex_lock(&pool_mutex);
+        finished++;
+        pthread_cond_broadcast(&pool_changed);
+    }
+    pthread_mutex_unlock(&pool_mutex);
+    return nullptr;
+}
+
+void join_helpers() {
+    helpers_stop.store(true, std::memory_order_relaxed);
+    pthread_mutex_lock(&pool_mutex);
+    exiting = true;
+    pthread_cond_broadcast(&work_ready);
+    pthread_mutex_unlock(&pool_mutex);
+    for (int32_t i = 1; i <= helper_count; i++) pthread_join(helper_ids[i], nullptr);
+    helper_count = 0;
+    exiting = false;
+}
+
+}  // namespace
+
+int32_t set_search_threads(int32_t n) {
+    if (n > MAX_THREADS) n = MAX_THREADS;
+    join_helpers();
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, HELPER_STACK_BYTES);
+    while (helper_count + 1 < n) {
+        const int32_t i = helper_count + 1;
+        if (pthread_create(&helper_ids[i], &attr, helper_main, reinterpret_cast<void*>(static_cast<intptr_t>(i))) != 0)
+            break;
+        helper_count = i;
+    }
+    pthread_attr_destroy(&attr);
+    return helper_count + 1;
+}
+
+void end_search_threads() { join_helpers(); }
+
+bool skips_iteration(int32_t depth) {
+    if (thread_index == 0) return false;
+    const SkipBlock b = SkipBlocks[(thread_index - 1) % static_cast<int32_t>(std::size(SkipBlocks))];
+    return (depth + b.phase) / b.size % 2 == 1;
+}
+
+void start_helpers() {
+    const int32_t wanted = limits.threads - 1 < helper_count ? limits.threads - 1 : helper_count;
+    if (wanted <= 0 && helpers_searching == 0) return;
+    pthread_mutex_lock(&pool_mutex);
+    helpers_searching = wanted > 0 ? wanted : 0;
+    if (helpers_searching == 0) {
+        pthread_mutex_unlock(&pool_mutex);
+        return;
+    }
+    for (int32_t i = 1; i <= helpers_searching; i++) helper_nodes[i].nodes.store(0, std::memory_order_relaxed);
+    helpers_stop.store(false, std::memory_order_relaxed);
+    start = {&board, SquareArea, ListArea, GameHistory, &PlyStack[0], &limits};
+    copied = finished = 0;
+    search_number++;
+    pthread_cond_broadcast(&work_ready);
+    // The main search changes the board the helpers copy from.
+    while (copied < helpers_searching) pthread_cond_wait(&pool_changed, &pool_mutex);
+    pthread_mutex_unlock(&pool_mutex);
+}
+
+void stop_helpers() {
+    if (helpers_searching == 0) return;
+    helpers_stop.store(true, std::memory_order_relaxed);
+    pthread_mutex_lock(&pool_mutex);
+    while (finished < helpers_searching) pthread_cond_wait(&pool_changed, &pool_mutex);
+    pthread_mutex_unlock(&pool_mutex);
+}
+
+void poll_as_helper() {
+    helper_nodes[thread_index].nodes.store(node_count, std::memory_order_relaxed);
+    if (helpers_stop.load(std::memory_order_relaxed)) abort_search = 1;
+}
+
+uint32_t searched_nodes() {
+    uint32_t nodes = node_count;
+    for (int32_t i = 1; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
+    return nodes;
+}
+
+}  // namespace vorpent
