@@ -69,7 +69,7 @@ void dispatch_command(char* line);
 
 // The line read during a search or its wait, handled by the command table's
 // rule for it in the current mode; returns 1 when it stops the search.
-int32_t think_command();
+int32_t handle_line_in_search();
 
 // The commands held during a full-UCI search, in order, until it has answered.
 void hold_command();          // the line in line_buffer
