@@ -93,7 +93,7 @@ static const Command* match_in_search(const char* line) {
     return nullptr;
 }
 
-int32_t think_command() {
+int32_t handle_line_in_search() {
     read_line();
     const Command* c = match_in_search(line_buffer);
     switch (c ? c->during[mode->id].action : mode->unknown_in_search) {
@@ -114,7 +114,7 @@ int32_t think_command() {
     return 0;
 }
 
-int32_t poll_commands() { return input_waiting() && think_command() ? 1 : 0; }
+int32_t poll_commands() { return input_waiting() && handle_line_in_search() ? 1 : 0; }
 
 int32_t stop_search() {
     limits.go_flags &= ~(GO_PONDER | GO_INFINITE);

@@ -2,7 +2,7 @@
 // (UCI and console) with what each does during a search, the protocol's two
 // modes, the option table, the go, position and option commands, the time
 // budget and plan, the printers of the search's reports, and the debug
-// console.
+// console. Each section below names the files that define what it declares.
 #pragma once
 #include <cstdint>
 
@@ -35,15 +35,18 @@ constexpr int32_t PERFT_MAX_DEPTH = 20;
 
 // ---- State ------------------------------------------------------------------
 
+// input.cpp
 extern char line_buffer[LINE_SIZE];
 extern int32_t line_was_cut;  // the line in line_buffer was longer than the buffer
 
+// report_printers.cpp
 // Set once the GUI has said "uci": the search's reports are protocol lines
 // from then on, console rows and statistics before. Changed only through
 // set_uci_mode, which installs the matching printers.
 extern int32_t uci_mode;
 void set_uci_mode(bool on);
 
+// go_plain.cpp
 // What the default mode's "go" carries from one search to the next: a depth
 // given once limits every later search (and the console's think, hint and
 // bench) until another is given, and a "go" without the mover's clock
@@ -53,23 +56,28 @@ extern int32_t depth_limit;
 extern int32_t time_left;
 extern int32_t moves_to_go;
 
-// ---- Prototypes -------------------------------------------------------------
+// ---- uci.cpp: start-up ------------------------------------------------------
 
-// Start-up and the command loop.
 void set_defaults();
 void engine_init();
 // "vorpent bench", as distributed testing runs it: the node signature's
 // searches, then "<nodes> nodes <rate> nps"; returns the exit status.
 int32_t bench_from_command_line();
+// The table could not be allocated: the message, then exit status 1.
+[[noreturn]] void hash_allocation_failed();
+
+// ---- commands.cpp: the command loop -----------------------------------------
+
 [[noreturn]] void command_loop();
 // One command: the oldest one held during a search, else the next input line.
 void command_step();
-void read_line();
 void dispatch_command(char* line);
 
 // The line read during a search or its wait, handled by the command table's
 // rule for it in the current mode; returns 1 when it stops the search.
-int32_t think_command();
+int32_t handle_line_in_search();
+
+// ---- held_commands.cpp: commands kept for after a search --------------------
 
 // The commands held during a full-UCI search, in order, until it has answered.
 void hold_command();          // the line in line_buffer
@@ -77,15 +85,18 @@ bool take_held_command();     // into line_buffer; false when none is held
 int32_t held_commands();      // how many are held
 void drop_held_commands();
 
+// ---- exit.cpp: the way out --------------------------------------------------
+
 // Every way out of the program passes here; a test build may replace it.
 [[noreturn]] void engine_exit(int32_t status);
-// The table could not be allocated: the message, then exit status 1.
-[[noreturn]] void hash_allocation_failed();
+
+// ---- input.cpp, input_posix.cpp: the line reader ----------------------------
 
 // Input: a line reader over a descriptor, with its own buffer so that a poll
 // sees lines that arrived together with an earlier one. NO_INPUT: searches
 // find nothing waiting (the command line's bench reads no commands).
 constexpr int NO_INPUT = -1;
+void read_line();
 void set_input_fd(int fd);
 int32_t input_waiting();
 // The platform's side of the reader (input_posix.cpp, or the browser build's
@@ -94,6 +105,8 @@ int32_t input_waiting();
 // arrived, without waiting.
 int32_t read_input(int fd, char* buffer, int32_t size);
 bool input_arrived(int fd);
+
+// ---- time_budget.cpp, time_plan.cpp: the clocks -----------------------------
 
 // The default mode's time budget: time_left and moves_to_go into stop_time.
 void allocate_time();
@@ -104,11 +117,14 @@ void allocate_time();
 // none) and the lag to allow for.
 TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t move_time, int32_t overhead);
 
+// ---- mode.cpp: the protocol modes -------------------------------------------
+
 // The limits every search of the current mode starts from: no limit but the
 // carried depth, with the mode's clock rules.
 SearchLimits base_limits();
 
-// Commands.
+// ---- go.cpp, go_plain.cpp, go_full.cpp: "go" --------------------------------
+
 void go_command(char* args);
 void go_plain(char* args);
 void go_full(char* args);
@@ -117,11 +133,17 @@ void wait_for_stop_or_ponderhit();
 // The search's line, or the strength limit's choice when it is on, as the
 // line to play.
 void choose_move_to_play(RootLine& line);
+
+// ---- position.cpp: "position" and move text ---------------------------------
+
 void position_command(char* args);
 // Sets up a FEN, saying so when it has an error (the board is sound either way).
 void set_up(const char* fen);
 Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0
+
+// ---- options.cpp: the option table ------------------------------------------
+
 void setoption_command(char* args);
 // Every "option" line of the "uci" answer.
 void print_option_lines();
@@ -144,6 +166,9 @@ enum OptionId : int32_t {
 // The value an option was last set to (its default at start-up).
 int32_t option_value(OptionId id);
 void reset_options();
+
+// ---- console.cpp, perft_command.cpp: the debug console ----------------------
+
 void console_command(const char* word, char* args);
 void perft_command(const char* args);
 void divide_command(const char* args);
@@ -153,12 +178,14 @@ void print_lists();
 // returns 1 when it was printed.
 int32_t refuse_unplayable();
 
+// ---- report_printers.cpp: the printers of the search's reports --------------
+
 // The printers the front end installs for the search's reports: console
 // rows until "uci", then the current mode's protocol lines.
 void install_search_reporter();
 extern const SearchReporter PLAIN_UCI_REPORTER, FULL_UCI_REPORTER;
 
-// ---- Reading command text ----------------------------------------------------
+// ---- text.cpp: reading command text -----------------------------------------
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 // The only separator left once normalize_blanks has run.

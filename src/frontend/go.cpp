@@ -9,7 +9,7 @@ void go_command(char* args) { mode->go(args); }
 // There is nothing left to compute while waiting for "stop" or "ponderhit",
 // so the wait blocks on the input instead of polling it.
 void wait_for_stop_or_ponderhit() {
-    while (limits.go_flags & (GO_PONDER | GO_INFINITE)) think_command();
+    while (limits.go_flags & (GO_PONDER | GO_INFINITE)) handle_line_in_search();
 }
 
 // A level that plays another line than the best says so last, so that the

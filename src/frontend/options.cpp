@@ -45,7 +45,7 @@ void threads_changed(int32_t n) {
 }
 
 // In the order of the "uci" answer: the two long-standing options first.
-constexpr Option Options[OPTION_COUNT] = {
+constexpr Option Options[] = {
     {OPTION_HASH, "Hash", SPIN, FIXED_OFFSETS, HASH_ANNOUNCED_MB, HASH_ANNOUNCED_MIN_MB, HASH_ANNOUNCED_MAX_MB,
      nullptr},
     {OPTION_PONDER, "Ponder", CHECK, ANNOUNCED_ONLY, 1, 0, 1, nullptr},
@@ -67,6 +67,16 @@ constexpr Option Options[OPTION_COUNT] = {
     // Threads a search runs on, sharing the hash table.
     {OPTION_THREADS, "Threads", SPIN, NAMED, 1, 1, MAX_THREADS, threads_changed},
 };
+
+// An OptionId without its row, or a row out of place, fails here rather
+// than announcing an option without a name.
+consteval bool rows_follow_ids() {
+    for (int32_t i = 0; i < OPTION_COUNT; i++)
+        if (Options[i].id != i) return false;
+    return true;
+}
+static_assert(sizeof Options / sizeof Options[0] == OPTION_COUNT, "one row for each OptionId");
+static_assert(rows_follow_ids(), "row i of the option table is OptionId i");
 
 int32_t Values[OPTION_COUNT];
 

@@ -111,109 +111,156 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
     if (hist > max_hist) max_hist = hist;
 }
 
-int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+// ---- The node ---------------------------------------------------------------
+// search() runs these steps in order, and the compiler inlines each into it;
+// what several of them share lives in the node's record, not in globals.
+
+namespace {
+struct Node {
+    int32_t depth, alpha, beta, null_ok;
+    int32_t p;       // the node's ply
+    PlyRecord& rec;  // and its record
+    Move hash_move = 0;
+    int32_t e = 0;  // the static score
+    int32_t side = 0;
+    bool in_check = false, pv_node = false;
+    // Reasons for an extension that hold for every move of the node.
+    bool single_reply = false, mate_threat = false;
+    // Quiet moves that cannot lift e to alpha plus the margin are skipped.
+    bool futility = false;
+    int32_t futility_margin = 0;
+};
+}  // namespace
+
+// Whether the node ends before its hash probe, with its score: after an
+// abort, at a draw by rule, or at the horizon.
+static inline bool ends_before_probe(const Node& n, int32_t& score) {
     // The line below this node starts empty, however the node returns: a
     // parent must never copy a row that an earlier sibling left here.
-    const int32_t p = search_ply;
-    PvLength[p] = p;
+    PvLength[n.p] = n.p;
 
     // Poll the clock and the input; unwind at once after an abort.
     poll_search();
-    if (abort_search) return 0;
+    if (abort_search) {
+        score = 0;
+        return true;
+    }
 
     // A repetition since the last capture or pawn move is a draw, and so is
     // the end of the fifty-move count where the rule is kept.
-    if (int32_t draw; is_rule_draw(draw)) return draw;
+    if (is_rule_draw(score)) return true;
 
     // At the horizon, or too deep for the stacks, resolve captures only.
-    if (depth < ONE_PLY || p > SEARCH_MAX_PLY) return quiesce(alpha, beta);
+    if (n.depth < ONE_PLY || n.p > SEARCH_MAX_PLY) {
+        score = quiesce(n.alpha, n.beta);
+        return true;
+    }
     node_count++;
-    if (p > sel_depth) sel_depth = p;
+    if (n.p > sel_depth) sel_depth = n.p;
     VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
+    return false;
+}
 
-    // Probe the transposition table: a hash move always, a cut-off when the
-    // entry is deep enough and its bound decides the window.
-    Move hash_move = 0;
+// Probe the transposition table: a hash move always, a cut-off when the
+// entry is deep enough and its bound decides the window.
+static inline bool hash_cutoff(Node& n, int32_t& score) {
     const HashProbe h = probe_hash();
     if (h.hit) {
-        if (h.bound == BOUND_UPPER && h.stored_score < beta) null_ok = 0;
-        hash_move = h.move;
-        if (h.depth >= depth) {
-            if (h.bound == BOUND_EXACT) return h.score;
-            if (h.bound == BOUND_LOWER && h.score >= beta) return h.score;
-            if (h.bound == BOUND_UPPER && h.score <= alpha) return h.score;
+        if (h.bound == BOUND_UPPER && h.stored_score < n.beta) n.null_ok = 0;
+        n.hash_move = h.move;
+        if (h.depth >= n.depth) {
+            score = h.score;
+            if (h.bound == BOUND_EXACT) return true;
+            if (h.bound == BOUND_LOWER && h.score >= n.beta) return true;
+            if (h.bound == BOUND_UPPER && h.score <= n.alpha) return true;
         }
     }
+    return false;
+}
 
-    // Evaluate: the score, this ply's attack maps and its piece counts.
-    const int32_t e = evaluate();
-    const int32_t side = board.side;
-    PlyRecord& rec = PlyStack[p];
-    const bool in_check = node_in_check(p);
-    const bool pv_node = beta - alpha > 1;
-    bool single_reply = false, mate_threat = false;
+// Evaluate: the score, this ply's attack maps and its piece counts.
+static inline void evaluate_node(Node& n) {
+    n.e = evaluate();
+    n.side = board.side;
+    n.in_check = node_in_check(n.p);
+    n.pv_node = n.beta - n.alpha > 1;
+}
 
-    // Generate the moves, after the forward pruning that may spare it.
-    if (in_check) {
-        generate_evasions(maps_at(p)[board.xside]);
-        single_reply = PlyStack[p + 1].first_move - rec.first_move == 1;
-    } else if (!null_ok || rec.piece_count[side] == 0 || e < beta) {
+// Generate the moves, after the forward pruning that may spare it; whether
+// that pruning ends the node, with its score.
+static inline bool prune_or_generate(Node& n, int32_t& score) {
+    if (n.in_check) {
+        generate_evasions(maps_at(n.p)[board.xside]);
+        n.single_reply = PlyStack[n.p + 1].first_move - n.rec.first_move == 1;
+    } else if (!n.null_ok || n.rec.piece_count[n.side] == 0 || n.e < n.beta) {
         generate_moves();
-    } else if (depth > ONE_PLY) {
+    } else if (n.depth > ONE_PLY) {
         // Null move: if passing still holds beta, so will a real move.
-        const int32_t v = null_move_search(depth, beta);
-        if (v >= beta) return v;
-        mate_threat = v < -MATE_SCORE;
+        const int32_t v = null_move_search(n.depth, n.beta);
+        if (v >= n.beta) {
+            score = v;
+            return true;
+        }
+        n.mate_threat = v < -MATE_SCORE;
         generate_moves();
     } else {
         // Threat cut-off, one ply left: a quiet node that stays above beta
         // even after losing everything it leaves hanging is not worth a move loop.
-        if (!pv_node && rec.extension == 0 && rec.material > MATERIAL_ENDGAME &&
-            e - hanging_value(side) >= beta)
-            return beta;
+        if (!n.pv_node && n.rec.extension == 0 && n.rec.material > MATERIAL_ENDGAME &&
+            n.e - hanging_value(n.side) >= n.beta) {
+            score = n.beta;
+            return true;
+        }
         generate_moves();
     }
+    return false;
+}
 
-    // Internal iterative deepening finds a hash move for a PV node without
-    // one; otherwise futility pruning is set up for shallow non-PV nodes.
-    bool futility = false;
-    int32_t futility_margin = 0;
-    if (hash_move == 0 && depth >= IID_MIN_DEPTH && pv_node) {
-        iid_cnt++;
-        MoveSlot* const first = rec.first_move;
-        const bool had_moves = PlyStack[p + 1].first_move != first;
-        if (search(depth - IID_REDUCTION, alpha, beta, 1) <= alpha)
-            search(depth - IID_REDUCTION, -SCORE_INF, beta, 1);
-        // A null move that cut off inside those searches left this ply's list
-        // empty; the node is not in check then (no null move is tried in
-        // check), so the full list is generated again.
-        if (had_moves && PlyStack[p + 1].first_move == first) {
-            iid_list_refills++;
-            generate_moves();
-        }
-        hash_move = PvTable[p][p];
-    } else if (depth < FUTILITY_MAX_DEPTH && !in_check && !pv_node) {
-        futility = true;
-        const bool wide = depth >= FUTILITY_WIDE_DEPTH;
-        if (rec.material >= MATERIAL_ENDGAME)
-            futility_margin = wide ? FUTILITY_MARGIN_WIDE : FUTILITY_MARGIN;
-        else
-            futility_margin = wide ? FUTILITY_MARGIN_ENDGAME_WIDE : FUTILITY_MARGIN_ENDGAME;
+// Internal iterative deepening: a PV node without a hash move searches
+// itself shallower; the move that search found is the hash move.
+static inline Move deepen_for_hash_move(const Node& n) {
+    iid_cnt++;
+    MoveSlot* const first = n.rec.first_move;
+    const bool had_moves = PlyStack[n.p + 1].first_move != first;
+    if (search(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
+        search(n.depth - IID_REDUCTION, -SCORE_INF, n.beta, 1);
+    // A null move that cut off inside those searches left this ply's list
+    // empty; the node is not in check then (no null move is tried in
+    // check), so the full list is generated again.
+    if (had_moves && PlyStack[n.p + 1].first_move == first) {
+        iid_list_refills++;
+        generate_moves();
     }
+    return PvTable[n.p][n.p];
+}
 
-    // Order the moves: one scoring pass, then best-first picks.
-    score_moves(hash_move);
+// Futility pruning for a shallow non-PV node: its margin.
+static inline void set_up_futility(Node& n) {
+    n.futility = true;
+    const bool wide = n.depth >= FUTILITY_WIDE_DEPTH;
+    if (n.rec.material >= MATERIAL_ENDGAME)
+        n.futility_margin = wide ? FUTILITY_MARGIN_WIDE : FUTILITY_MARGIN;
+    else
+        n.futility_margin = wide ? FUTILITY_MARGIN_ENDGAME_WIDE : FUTILITY_MARGIN_ENDGAME;
+}
 
-    // The move loop.
+// A quiet move far below alpha with no reason for an extension would be
+// made only to be counted if legal and skipped by futility: its legality is
+// judged without making it.
+static inline bool futile_unmade(const Node& n, Move m, bool check) {
+    return n.futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) && n.alpha - n.futility_margin > n.e &&
+           !quiet_move_extends(m, n.side, check, n.mate_threat, n.single_reply);
+}
+
+// The move loop, and the node's score once it has run.
+static inline int32_t search_moves(Node& n) {
+    PlyRecord& rec = n.rec;
+    const int32_t p = n.p;
     int32_t legal = 0, best = -SCORE_INF, bound = BOUND_UPPER;
     Move best_move = 0;
     for (Move m = pick_move(); m; m = pick_move()) {
-        // A quiet move far below alpha with no reason for an extension would
-        // be made only to be counted if legal and skipped by futility: its
-        // legality is judged without making it.
         const bool check = gives_check(m) != 0;
-        if (futility && !(m & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE)) && alpha - futility_margin > e &&
-            !quiet_move_extends(m, side, check, mate_threat, single_reply)) {
+        if (futile_unmade(n, m, check)) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;
@@ -225,27 +272,27 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         // Make the move; drop it if it leaves the own king attacked.
         make_move(m);
         prefetch_hash();
-        if (king_attacked_after(m, in_check)) {
+        if (king_attacked_after(m, n.in_check)) {
             unmake_move(m);
             continue;
         }
         legal++;
 
         // Extend it; both plies keep the extension for the threat cut-off.
-        const int32_t extension = extension_of(m, check, mate_threat, single_reply, rec);
+        const int32_t extension = extension_of(m, check, n.mate_threat, n.single_reply, rec);
         rec.extension = extension;
         PlyStack[p + 1].extension = extension;
 
         // Futility: a quiet unextended move far below alpha is skipped (it
         // still counts as legal). Only castlings get here: the other such
         // moves were judged above without being made.
-        if (futility && extension == 0 && !(m & (MOVE_CAPTURE | MOVE_PROMO)) && alpha - futility_margin > e) {
+        if (n.futility && extension == 0 && !(m & (MOVE_CAPTURE | MOVE_PROMO)) && n.alpha - n.futility_margin > n.e) {
             unmake_move(m);
             continue;
         }
 
         // Search the child, take the move back; an aborted search unwinds.
-        const int32_t v = search_child(depth + extension - ONE_PLY, alpha, beta, legal == 1);
+        const int32_t v = search_child(n.depth + extension - ONE_PLY, n.alpha, n.beta, legal == 1);
         unmake_move(m);
         if (abort_search) return best;
 
@@ -253,24 +300,47 @@ int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
         if (v > best) {
             best = v;
             best_move = m;
-            if (v > alpha) {
-                alpha = v;
+            if (v > n.alpha) {
+                n.alpha = v;
                 update_pv(p, m);
-                if (v < beta) {
+                if (v < n.beta) {
                     bound = BOUND_EXACT;
                     continue;
                 }
-                if (!(m & MOVE_CAPTURE)) reward_quiet_cutoff(rec, m, v, depth);
-                store_hash(BOUND_LOWER, v, m, depth);
+                if (!(m & MOVE_CAPTURE)) reward_quiet_cutoff(rec, m, v, n.depth);
+                store_hash(BOUND_LOWER, v, m, n.depth);
                 return v;
             }
         }
     }
 
     // Mate or stalemate is not stored; every other result is.
-    if (legal == 0) return in_check ? p - SCORE_INF : 0;
-    store_hash(bound, best, bound == BOUND_UPPER ? 0 : best_move, depth);
+    if (legal == 0) return n.in_check ? p - SCORE_INF : 0;
+    store_hash(bound, best, bound == BOUND_UPPER ? 0 : best_move, n.depth);
     return best;
+}
+
+// ---- The search -------------------------------------------------------------
+
+int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    Node n{depth, alpha, beta, null_ok, search_ply, PlyStack[search_ply]};
+    int32_t score = 0;
+    if (ends_before_probe(n, score)) return score;
+    if (hash_cutoff(n, score)) return score;
+    evaluate_node(n);
+    // The moves are generated unless forward pruning ends the node first.
+    if (prune_or_generate(n, score)) return score;
+
+    // Internal iterative deepening finds a hash move for a PV node without
+    // one; otherwise futility pruning is set up for shallow non-PV nodes.
+    if (n.hash_move == 0 && n.depth >= IID_MIN_DEPTH && n.pv_node)
+        n.hash_move = deepen_for_hash_move(n);
+    else if (n.depth < FUTILITY_MAX_DEPTH && !n.in_check && !n.pv_node)
+        set_up_futility(n);
+
+    // Order the moves: one scoring pass, then best-first picks.
+    score_moves(n.hash_move);
+    return search_moves(n);
 }
 
 }  // namespace vorpent

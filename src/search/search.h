@@ -177,7 +177,7 @@ extern int32_t hash_generation;
 // which reports and answers; 1 and up for the helpers (threads.cpp).
 constinit extern thread_local int32_t thread_index;
 
-// ---- Prototypes -------------------------------------------------------------
+// ---- hash.cpp: the transposition table --------------------------------------
 
 // Transposition table sizes in megabytes, all in one place: the table
 // starts at 4 MB, although the Hash option announces 8 as its default (and
@@ -204,31 +204,42 @@ void store_hash(int32_t bound, int32_t score, Move move, int32_t depth);
 // Permille of the table written by this search, from its first thousand slots.
 int32_t hash_full_permille();
 
+// ---- game_rules.cpp: the fifty-move rule, a new game ------------------------
+
 // The fifty-move rule kept or not.
 void set_fifty_move_rule(bool on);
 // Forgets every game before: the table, the killers and the history are
 // cleared, so that a game or a node-limited search replays exactly.
 void new_game();
+// The result of a node whose fifty counter has run out: a draw, unless the
+// side to move is mated.
+int32_t fifty_move_score();
 
-// Searches.
+// ---- deepen.cpp: iterative deepening ---------------------------------------
+
+// A fresh search of limits.multipv root lines under `limits`; row 0 of the PV
+// table holds the result's line at the end.
+SearchResult iterative_deepening(const Deepening& how = {});
+
+// ---- root.cpp: the root; search.cpp, quiesce.cpp: below it -----------------
+
 // The first legal root move, in generation order, among the moves
 // "searchmoves" allows; 0 for none.
 Move first_legal_move();
 void init_search();
-// Iterative deepening (deepen.cpp): a fresh search of limits.multipv root
-// lines under `limits`; row 0 of the PV table holds the result's line at the
-// end.
-SearchResult iterative_deepening(const Deepening& how = {});
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
 int32_t quiesce(int32_t alpha, int32_t beta);
 
-// Move ordering.
+// ---- ordering.cpp: move ordering --------------------------------------------
+
 void score_moves(Move hash_move);
 void score_captures();
 // The slot with the highest score of at least 0 among the unpicked ones, the
 // one nearest the first slot among equals; null when there is none.
 MoveSlot* best_unpicked(const PlyRecord& rec);
+
+// ---- perft.cpp: perft and divide --------------------------------------------
 
 // Perft: adds to node_count every legal move sequence of 1..depth plies.
 int32_t perft(int32_t depth);
@@ -238,12 +249,16 @@ int32_t perft(int32_t depth);
 // and search_ply are as before; node_count is not touched.
 int32_t divide(int32_t depth, DivideLine* lines);
 
+// ---- wdl.cpp: win, draw and loss chances ------------------------------------
+
 // The chances of a win, a draw and a loss, per mille, of the side whose
 // score it is, with the non-king material of both sides on the board.
 struct Wdl {
     int32_t win, draw, loss;
 };
 Wdl wdl_of(int32_t score, int32_t material);
+
+// ---- strength.cpp: the strength levels --------------------------------------
 
 // The strength limit: a level on the UCI_Elo scale is a search of few nodes
 // over several root lines and a choice among the near-best of them.
@@ -261,6 +276,8 @@ StrengthLevel strength_at(int32_t elo);
 // follows the position's key and the level, so the same position and level
 // always play the same move.
 int32_t play_at_level(int32_t elo, RootLine& line);
+
+// ---- report.cpp: the search's reports ---------------------------------------
 
 // Reports: what a search tells, through the reporter the front end installs.
 // report_line gives the current iteration's line (row 0 of the PV table) with
@@ -281,6 +298,8 @@ void report_totals();
 void report_bench_position(const char* fen);
 void report_bench_averages(int32_t depth_hundredths, uint32_t nodes_per_second);
 
+// ---- bench.cpp: the bench and the node signature ----------------------------
+
 // The bench: the fixed positions, each searched for BENCH_SECONDS with the
 // full window at every iteration, up to the given depth, under the given
 // limits' clock mask and rule for a scored move.
@@ -293,9 +312,11 @@ void bench(const SearchLimits& base);
 constexpr int32_t SIGNATURE_DEPTH = 8;
 uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms);
 
-// Search threads (threads.cpp). Searches run on limits.threads threads, at
-// most as many as set_search_threads started. The browser build has no
-// shared memory for threads to search in.
+// ---- threads.cpp: the search on several threads -----------------------------
+
+// Searches run on limits.threads threads, at most as many as
+// set_search_threads started. The browser build has no shared memory for
+// threads to search in.
 #ifdef __EMSCRIPTEN__
 constexpr int32_t MAX_THREADS = 1;
 #else
@@ -319,10 +340,6 @@ void poll_as_helper();
 uint32_t searched_nodes();
 
 // ---- Helpers shared by the root and the inner search --------------------------
-
-// The result of a node whose fifty counter has run out: a draw, unless the
-// side to move is mated.
-int32_t fifty_move_score();
 
 // The next move in order, 0 when none is left (after score_moves or
 // score_captures); inline, as every searched move passes through it.

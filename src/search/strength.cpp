@@ -50,8 +50,9 @@ uint32_t weight(int32_t d, int32_t halving_cp) {
     return sixteenths >= 32 * 16 ? 0 : Halving.v[sixteenths & 15] >> (sixteenths >> 4);
 }
 
-// A number from the position and the level, the same each time.
-uint64_t draw_for(int32_t elo) {
+// The seed of the level's choice: a number mixed from the position's key
+// and the level, so the same position at the same level chooses alike.
+uint64_t level_seed(int32_t elo) {
     constexpr uint64_t GOLDEN = 0x9e3779b97f4a7c15, MIX1 = 0xbf58476d1ce4e5b9, MIX2 = 0x94d049bb133111eb;
     uint64_t v = key_bits(board.key) ^ static_cast<uint64_t>(static_cast<uint32_t>(elo)) * GOLDEN;
     v = (v ^ (v >> 30)) * MIX1;
@@ -90,7 +91,7 @@ int32_t play_at_level(int32_t elo, RootLine& line) {
         total += weights[i];
     }
     if (total == 0) return 0;
-    uint64_t pick = draw_for(elo) % total;
+    uint64_t pick = level_seed(elo) % total;
     int32_t chosen = 0;
     while (pick >= weights[chosen]) pick -= weights[chosen++];
     line = RootLines[chosen];

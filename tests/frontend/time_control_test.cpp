@@ -47,40 +47,40 @@ TEST(AllocateTime, BudgetByGamePlyMovesToGoAndPondering) {
     EXPECT_EQ(captured(allocate_time), "");
 }
 
-TEST(ThinkCommand, StopPonderhitQuitAndOtherLines) {
+TEST(HandleLineInSearch, StopPonderhitQuitAndOtherLines) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     limits.go_flags = GO_PONDER | GO_INFINITE;
     send_input("ponderhit\n");
-    EXPECT_EQ(think_command(), 0);
+    EXPECT_EQ(handle_line_in_search(), 0);
     EXPECT_EQ(limits.go_flags, GO_INFINITE);
     send_input("isready\n");
-    EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "Unexpected command: isready\n");
+    EXPECT_EQ(captured([] { EXPECT_EQ(handle_line_in_search(), 0); }), "Unexpected command: isready\n");
     EXPECT_EQ(limits.go_flags, GO_INFINITE);
     send_input("STOP now\n");
-    EXPECT_EQ(think_command(), 1);
+    EXPECT_EQ(handle_line_in_search(), 1);
     EXPECT_EQ(limits.go_flags, 0);
 
     EXPECT_EXIT(
         {
             dup2(2, 1);  // the farewell goes to standard output
             send_input("Quit\n");
-            think_command();
+            handle_line_in_search();
         },
         testing::ExitedWithCode(0), "Quitting during think, bye");
 }
 
 // In full UCI, "isready" is answered at once, "debug" and empty lines are
 // taken, and every other command is held, in order, for after the search.
-TEST(ThinkCommand, FullUciAnswersIsreadyAndHoldsTheRest) {
+TEST(HandleLineInSearch, FullUciAnswersIsreadyAndHoldsTheRest) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     set_mode(FULL_UCI_MODE);
     limits.go_flags = GO_PONDER | GO_INFINITE;
     send_input("isready\nposition startpos\n\ndebug on\ngo depth 3\nPonderhit\n stop\n");
-    EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "readyok\n");
-    for (int i = 0; i < 4; i++) EXPECT_EQ(captured([] { EXPECT_EQ(think_command(), 0); }), "");
-    EXPECT_EQ(think_command(), 0);
+    EXPECT_EQ(captured([] { EXPECT_EQ(handle_line_in_search(), 0); }), "readyok\n");
+    for (int i = 0; i < 4; i++) EXPECT_EQ(captured([] { EXPECT_EQ(handle_line_in_search(), 0); }), "");
+    EXPECT_EQ(handle_line_in_search(), 0);
     EXPECT_EQ(limits.go_flags, GO_INFINITE);
-    EXPECT_EQ(think_command(), 1);
+    EXPECT_EQ(handle_line_in_search(), 1);
     EXPECT_EQ(limits.go_flags, 0);
     ASSERT_EQ(held_commands(), 2);
     ASSERT_TRUE(take_held_command());
@@ -93,7 +93,7 @@ TEST(ThinkCommand, FullUciAnswersIsreadyAndHoldsTheRest) {
 
 // The hold has room for a few of the longest lines; one more is dropped with
 // a word, and those held keep their text and their cut flag.
-TEST(ThinkCommand, FullHoldDropsWithANotice) {
+TEST(HandleLineInSearch, FullHoldDropsWithANotice) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     set_mode(FULL_UCI_MODE);
     std::string lines[5];
