@@ -197,6 +197,11 @@ async function play(search) {
   setStatus('Thinking…');
   const answer = await go(search, limits).done;
   if (answer.discarded || session.search !== search) return;
+  // The board takes no click while it finishes the player's move (behind
+  // an animation still running); the reply waits for it, so that the
+  // player's first click after the reply always counts.
+  await board.settled();
+  if (session.search !== search) return;
   session.search = null;
   setStatus(`${engine.name} ready`);
   if (!answer.move) return;

@@ -59,6 +59,12 @@ export class BoardView {
     if (arrow) this.board.addArrow(ARROW_TYPE.info, arrow.slice(0, 2), arrow.slice(2, 4));
   }
 
+  // Resolves once the board has run every change asked of it so far, the
+  // player's move included, and takes input again.
+  settled() {
+    return this.board.setPosition(this.board.getPosition(), false);
+  }
+
   input(event) {
     switch (event.type) {
       case INPUT_EVENT_TYPE.moveInputStarted: {

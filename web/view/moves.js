@@ -38,14 +38,16 @@ function inlineLine(first, shown) {
       // The variation's first move has its alternatives drawn by the caller.
       const others = node === start ? [] : node.parent.children.slice(1);
       for (const other of others) {
-        parts.push(' (');
+        parts.push('(');
         walk(other);
+        if (parts.at(-1) === ' ') parts.pop();
         parts.push(') ');
         numbered = true;
       }
     }
   };
   walk(first);
+  if (parts.at(-1) === ' ') parts.pop();
   return parts;
 }
 
