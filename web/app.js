@@ -2,18 +2,21 @@
 // model (model/) keeps the game as a tree, its clock and its end; the views
 // (view/) draw them; this file holds the session, takes the player's input
 // and gives the engine, a Web Worker that hears Full UCI, its tasks.
-import { Chess, DEFAULT_POSITION, validateFen } from 'chess.js';
+import { Chess } from 'chess.js';
 import { UciEngine } from './engine-client.js';
+import { EngineTasks } from './engine-tasks.js';
 import { Game } from './model/game.js';
-import { parsePgn, writePgn } from './model/pgn.js';
+import { writePgn } from './model/pgn.js';
 import { Clock } from './model/clock.js';
 import { timeForfeit } from './model/result.js';
-import { levelText, timeMatters } from './model/levels.js';
 import { BoardView } from './view/board.js';
 import { renderMoveList, renderMoveStrip } from './view/moves.js';
 import { renderAnalysis } from './view/analysis.js';
 import { renderPlayers, renderStatus, scheduleLogRender } from './view/panels.js';
 import { Sounds } from './view/sounds.js';
+import { describeOptions, readSettings, renderSettings } from './view/settings.js';
+import { copyText, downloadPgn, readFen, readPgn, renderIo } from './view/io.js';
+import { enableOffline } from './offline.js';
 
 const $ = (id) => document.getElementById(id);
 const LOG_LINES = 400;
@@ -34,6 +37,7 @@ session.shown = session.game.root;
 const sounds = new Sounds();
 const log = [];
 let engineReady = false;
+let tasks = null;      // the engine's tasks, once it is ready
 
 // ---- The engine -------------------------------------------------------------
 
@@ -75,7 +79,15 @@ async function startEngine() {
   await engine.isReady();
   engineReady = true;
   performance.mark('vorpent-ready');
-  describeOptions();
+  tasks = new EngineTasks(engine, session, {
+    settings: () => readSettings(hasStrengthOption()),
+    gameResult,
+    linesChanged: scheduleThoughts,
+    status: setStatus,
+    settled: () => board.settled(),
+    replied: engineMoved,
+  });
+  describeOptions(engine, hasStrengthOption());
   setStatus(`${engine.name || 'Vorpent'} ready`);
   changed();
 }
@@ -84,134 +96,15 @@ function hasStrengthOption() {
   return Boolean(engine?.option('UCI_LimitStrength') && engine?.option('UCI_Elo'));
 }
 
-// Options the engine may or may not announce: the page uses them by name
-// when they are there and says what it does instead when they are not.
-function describeOptions() {
-  const elo = engine.option('UCI_Elo');
-  if (hasStrengthOption()) {
-    const slider = $('elo');
-    slider.min = elo.min ?? slider.min;
-    slider.max = elo.max ?? slider.max;
-    slider.value = Math.min(Math.max(Number(slider.value), Number(slider.min)), Number(slider.max));
-    $('elo-value').value = slider.value;
-  } else {
-    $('strength-note').textContent =
-      'This engine has no strength setting (UCI_Elo): it plays its best in the time per move.';
-  }
-  const multiPv = engine.option('MultiPV');
-  if (multiPv) {
-    const select = $('multipv');
-    const max = Math.min(Number(multiPv.max ?? 5), 5);
-    for (const option of [...select.options]) option.hidden = Number(option.value) > max;
-    if (Number(select.value) > max) select.value = String(max);
-  }
-}
 
-function level() {
-  return { limited: hasStrengthOption() && !$('full-strength').checked, elo: Number($('elo').value), max: $('elo').max };
-}
 
-function positionCommand(node) {
-  const start = session.game.startFen;
-  const base = start === DEFAULT_POSITION ? 'position startpos' : `position fen ${start}`;
-  const moves = session.game.path(node).map((at) => at.uci);
-  return moves.length > 0 ? `${base} moves ${moves.join(' ')}` : base;
-}
-
-// What the engine should be doing now: in a game, its move at the game's
-// end; when analysing, the position on the board.
-function wantedTask() {
-  if (!engineReady) return null;
-  if (session.mode === 'analyse') {
-    if (session.paused || session.game.resultAt(session.shown)) return null;
-    return { kind: 'analyse', node: session.shown, multipv: $('multipv').value };
-  }
-  const end = session.game.end();
-  if (gameResult() || end.turn === session.human) return null;
-  return { kind: 'play', node: end, multipv: null };
-}
-
-let taskCount = 0;
-async function updateEngine() {
-  if (!engine) return;
-  const wanted = wantedTask();
-  const current = session.search;
-  if (current && wanted && current.kind === wanted.kind && current.node === wanted.node &&
-      current.multipv === wanted.multipv) return;
-  const task = ++taskCount;
-  session.search = null;
-  await engine.stop();
-  if (task !== taskCount) return;
-  if (!wanted) {
-    if (engineReady) setStatus(`${engine.name} ready`);
-    renderThoughts();
-    return;
-  }
-  const search = { ...wanted, lines: [] };
-  session.search = search;
-  session.thoughts = search;
-  if (wanted.kind === 'analyse') analyse(search);
-  else play(search);
-  renderThoughts();
-}
-
-function configure(kind) {
-  const multiPv = engine.option('MultiPV');
-  if (kind === 'analyse') {
-    if (multiPv) engine.setOption('MultiPV', $('multipv').value);
-    if (hasStrengthOption()) engine.setOption('UCI_LimitStrength', 'false');
-    return;
-  }
-  if (multiPv) engine.setOption('MultiPV', 1);
-  if (hasStrengthOption()) {
-    const { limited, elo } = level();
-    engine.setOption('UCI_LimitStrength', limited ? 'true' : 'false');
-    if (limited) engine.setOption('UCI_Elo', elo);
-  }
-}
-
-function go(search, limits) {
-  return engine.go(positionCommand(search.node), limits, (info) => {
-    if (session.thoughts !== search || !info.pv || !info.score) return;
-    search.lines[info.multipv ?? 1] = info;
-    scheduleThoughts();
-  });
-}
-
-function analyse(search) {
-  configure('analyse');
-  setStatus('Analysing…');
-  go(search, 'infinite');
-}
-
-// The engine plays the side to move at the game's end.
-async function play(search) {
-  configure('play');
-  let limits = `movetime ${$('move-time').value}`;
-  const clock = session.clock;
-  if (clock) {
-    const now = performance.now();
-    const [w, b] = ['w', 'b'].map((side) => Math.max(0, Math.round(clock.remaining(side, now))));
-    limits = `wtime ${w} btime ${b} winc ${clock.increment} binc ${clock.increment}`;
-  }
-  setStatus('Thinking…');
-  const answer = await go(search, limits).done;
-  if (answer.discarded || session.search !== search) return;
-  // The board takes no click while it finishes the player's move (behind
-  // an animation still running); the reply waits for it, so that the
-  // player's first click after the reply always counts.
-  await board.settled();
-  if (session.search !== search) return;
-  session.search = null;
-  setStatus(`${engine.name} ready`);
-  if (!answer.move) return;
+// The engine's move at the game's end, where it searched.
+function engineMoved(search, uci) {
   let child;
   try {
-    child = session.game.play(search.node, {
-      from: answer.move.slice(0, 2), to: answer.move.slice(2, 4), promotion: answer.move[4],
-    });
+    child = session.game.play(search.node, { from: uci.slice(0, 2), to: uci.slice(2, 4), promotion: uci[4] });
   } catch {
-    showFatal(`The engine answered a move that is not legal here: ${answer.move}`);
+    showFatal(`The engine answered a move that is not legal here: ${uci}`);
     return;
   }
   session.game.promote(child);
@@ -223,9 +116,7 @@ async function play(search) {
 }
 
 async function stopEverything() {
-  taskCount++;
-  session.search = null;
-  if (engine && engineReady) await engine.stop();
+  await tasks?.stopAll();
 }
 
 // ---- The game ---------------------------------------------------------------
@@ -241,7 +132,7 @@ function gameResult() {
 function changed({ animate = true } = {}) {
   if (session.clock?.running && gameResult()) session.clock.stop(performance.now());
   render({ animate });
-  updateEngine();
+  tasks?.update();
 }
 
 function show(node, { animate } = {}) {
@@ -368,9 +259,15 @@ function render({ animate = true } = {}) {
   $('nav-start').disabled = $('nav-back').disabled = !shown.parent;
   $('nav-forward').disabled = $('nav-end').disabled = shown.children.length === 0;
   renderPlayersNow();
-  renderIo();
+  renderIo(session.shown.fen, pgnText());
   renderThoughts();
-  renderSettings();
+  showSettings();
+}
+
+function showSettings() {
+  renderSettings({
+    play: session.mode === 'play', engineReady, strength: hasStrengthOption(), multiPv: Boolean(engine?.option('MultiPV')),
+  });
 }
 
 function renderPlayersNow() {
@@ -418,31 +315,7 @@ function renderThoughts() {
   button.textContent = session.search ? 'Stop' : 'Analyse';
 }
 
-// The game's settings show in play mode, each where it acts.
-function renderSettings() {
-  const play = session.mode === 'play';
-  const strength = hasStrengthOption();
-  for (const element of document.querySelectorAll('[data-play-only]')) element.hidden = !play;
-  $('elo-field').hidden = !play || !strength;
-  $('strength-note').hidden = !play || !engineReady || strength;
-  $('multipv-field').hidden = play || !engine?.option('MultiPV');
-  const current = level();
-  $('elo').disabled = !current.limited;
-  $('elo-note').textContent = strength ? levelText(current) : '';
-  const clocked = Boolean($('clock').value);
-  const timed = timeMatters(current);
-  $('move-time-field').hidden = !play || clocked || !timed;
-  const note = $('move-time-note');
-  note.hidden = !play || (!clocked && timed);
-  note.textContent = clocked
-    ? 'With a clock the engine spends its own time, as a player does.'
-    : `Below a rating of 1900 the engine answers after a fixed amount of search, so no time per move is asked.`;
-}
 
-function renderIo() {
-  if (document.activeElement !== $('fen')) $('fen').value = session.shown.fen;
-  if (document.activeElement !== $('pgn')) $('pgn').value = pgnText();
-}
 
 function pgnText() {
   const { game } = session;
@@ -465,60 +338,17 @@ function pgnText() {
 
 // ---- Controls ---------------------------------------------------------------
 
-function showIoError(text) {
-  const element = $('io-error');
-  element.textContent = text;
-  element.hidden = !text;
-}
-
 function loadFen() {
-  const fen = $('fen').value.trim().replace(/\s+/g, ' ');
-  const check = validateFen(fen);
-  let game;
-  try {
-    if (!check.ok) throw new Error(check.error);
-    game = new Game(fen);
-  } catch (error) {
-    showIoError(`This FEN was not set, the game goes on: ${error.message}`);
-    return;
-  }
-  showIoError('');
-  $('fen').blur();
-  setGame(game);
+  const game = readFen();
+  if (game) setGame(game);
 }
 
 function loadPgn() {
-  let game;
-  try {
-    game = parsePgn($('pgn').value.trim());
-  } catch (error) {
-    showIoError(`This PGN was not loaded, the game goes on: ${error.message}`);
-    return;
-  }
-  showIoError('');
-  $('pgn').blur();
-  setGame(game);
+  const game = readPgn();
+  if (game) setGame(game);
 }
 
-async function copyText(text, button) {
-  try {
-    await navigator.clipboard.writeText(text);
-    const label = button.textContent;
-    button.textContent = 'Copied';
-    setTimeout(() => { button.textContent = label; }, 1200);
-  } catch {
-    showIoError('The browser did not allow copying; select the text and copy it by hand.');
-  }
-}
 
-function downloadPgn() {
-  const blob = new Blob([pgnText() + '\n'], { type: 'application/x-chess-pgn' });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = `vorpent-${new Date().toISOString().slice(0, 10)}.pgn`;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
 
 function setMode(mode) {
   session.mode = mode;
@@ -586,55 +416,32 @@ function wireControls() {
   for (const radio of document.querySelectorAll('input[name=colour]')) radio.addEventListener('change', newGame);
   $('clock').addEventListener('change', () => {
     if (session.game.root.children.length === 0) newGame();
-    else renderSettings();
+    else showSettings();
   });
-  $('elo').addEventListener('input', () => { $('elo-value').value = $('elo').value; renderSettings(); });
-  $('full-strength').addEventListener('change', renderSettings);
+  $('elo').addEventListener('input', () => { $('elo-value').value = $('elo').value; showSettings(); });
+  $('full-strength').addEventListener('change', showSettings);
   $('show-thoughts').addEventListener('change', renderThoughts);
-  $('multipv').addEventListener('change', updateEngine);
+  $('multipv').addEventListener('change', () => tasks?.update());
   $('mute').checked = sounds.muted;
   $('mute').addEventListener('change', () => sounds.setMuted($('mute').checked));
   $('stop-analysis').addEventListener('click', () => {
     session.paused = Boolean(session.search);
-    updateEngine();
+    tasks?.update();
   });
   $('load-fen').addEventListener('click', loadFen);
   $('fen').addEventListener('keydown', (event) => { if (event.key === 'Enter') loadFen(); });
   $('copy-fen').addEventListener('click', (event) => copyText(session.shown.fen, event.currentTarget));
   $('load-pgn').addEventListener('click', loadPgn);
   $('copy-pgn').addEventListener('click', (event) => copyText(pgnText(), event.currentTarget));
-  $('download-pgn').addEventListener('click', downloadPgn);
+  $('download-pgn').addEventListener('click', () => downloadPgn(pgnText()));
   $('log-card').addEventListener('toggle', () => { if ($('log-card').open) scheduleLogRender(log); });
   setInterval(tickClock, 100);
 }
 
-// ---- Offline ----------------------------------------------------------------
-
-// The service worker keeps the page, its modules, the worker and the .wasm;
-// once it runs, it is told every file this visit loaded.
-async function enableOffline() {
-  if (!('serviceWorker' in navigator) || !engine) {
-    $('offline-status').textContent = 'This browser cannot keep the page for offline use.';
-    return;
-  }
-  try {
-    await navigator.serviceWorker.register('sw.js');
-    const registration = await navigator.serviceWorker.ready;
-    const files = [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)];
-    const channel = new MessageChannel();
-    const stored = new Promise((resolve) => { channel.port1.onmessage = resolve; });
-    registration.active.postMessage({ cache: files }, [channel.port2]);
-    await stored;
-    document.body.dataset.offline = 'ready';
-    $('offline-status').textContent = 'Ready to work offline.';
-  } catch (error) {
-    $('offline-status').textContent = `Offline use is not available here (${error.message}).`;
-  }
-}
 
 // ---- Start ------------------------------------------------------------------
 
 wireControls();
 render({ animate: false });
 window.vorpent = { engine, session, board, log, sounds };
-startEngine().then(enableOffline);
+startEngine().then(() => enableOffline(engine));
