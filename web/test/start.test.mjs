@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -28,7 +28,11 @@ function addressOf(child) {
   });
 }
 
-test('npm --prefix web start, in a fresh clone, installs, builds, serves and prints the address', { timeout: 20 * 60000 }, async () => {
+test('npm --prefix web start, in a fresh clone, installs, builds, serves and prints the address', { timeout: 20 * 60000 }, async (t) => {
+  if (!existsSync(join(root, '.git'))) {
+    t.skip('not a git checkout: there is nothing to clone');
+    return;
+  }
   const clone = mkdtempSync(join(tmpdir(), 'vorpent-clone-'));
   const head = execFileSync('git', ['-C', root, 'rev-parse', 'HEAD'], { encoding: 'utf8' }).trim();
   execFileSync('git', ['clone', '--quiet', '--no-checkout', root, clone]);

@@ -1,6 +1,6 @@
 // The game's settings: the strength and the time as the engine offers
 // them, each shown where it acts and saying what it does.
-import { levelText, timeMatters } from '../model/levels.js';
+import { levelText, timeMatters, TIMED_FROM } from '../model/levels.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -54,5 +54,5 @@ export function renderSettings({ play, engineReady, strength, multiPv }) {
   note.hidden = !play || (!clocked && timed);
   note.textContent = clocked
     ? 'With a clock the engine spends its own time, as a player does.'
-    : 'Below a rating of 1900 the engine answers after a fixed amount of search, so no time per move is asked.';
+    : `Below a rating of ${TIMED_FROM} the engine answers after a fixed amount of search, so no time per move is asked.`;
 }
