@@ -31,6 +31,7 @@ const session = {
   search: null,       // the engine's task under way: {kind, node, multipv, lines}
   thoughts: null,     // the lines of the latest search: {node, lines, kind}
   paused: false,      // analysis stopped by the player
+  premove: null,      // a move the player queued while the engine thinks
 };
 session.shown = session.game.root;
 
@@ -112,6 +113,13 @@ function engineMoved(search, uci) {
   // A player looking at an earlier position stays there.
   if (session.shown === search.node) session.shown = child;
   sounds.forMove(child.move);
+  const premove = session.premove;
+  session.premove = null;
+  if (premove && session.shown === child && !gameResult() && legalMoves(premove.from)?.some((move) => move.to === premove.to)) {
+    changed({ animate: true });
+    playerMove(premove);
+    return;
+  }
   changed();
 }
 
@@ -139,6 +147,7 @@ function show(node, { animate } = {}) {
   if (!node || node === session.shown) return;
   const step = node.parent === session.shown;
   session.shown = node;
+  session.premove = null;
   session.paused = false;
   if (step) sounds.forMove(node.move);
   changed({ animate: animate ?? (step || session.shown.children.includes(node)) });
@@ -149,6 +158,27 @@ function legalMoves(square) {
   if (session.mode === 'play' && (!engineReady || session.shown.turn !== session.human || gameResult())) return null;
   if (session.mode === 'analyse' && gameResult()) return null;
   return new Chess(session.shown.fen).moves({ square, verbose: true });
+}
+
+// While the engine thinks at the game's end, the moves of the player's
+// piece on square as if it were the player's turn: one of them may be
+// queued, and is played after the reply if it is legal then.
+function premoves(square) {
+  const end = session.game.end();
+  if (session.mode !== 'play' || !engineReady || session.shown !== end || end.turn === session.human || gameResult()) return null;
+  const fields = end.fen.split(' ');
+  fields[1] = session.human;
+  fields[3] = '-';
+  try {
+    return new Chess(fields.join(' ')).moves({ square, verbose: true });
+  } catch {
+    return null;  // a position that is no position with the other side to move
+  }
+}
+
+function queuePremove(move) {
+  session.premove = move;
+  render({ animate: false });
 }
 
 // A move on the board, from the position shown. In a game, a move from an
@@ -178,6 +208,7 @@ async function setGame(game, { human = session.human } = {}) {
   session.game = game;
   session.shown = game.end();
   session.flag = null;
+  session.premove = null;
   session.human = human;
   session.thoughts = null;
   session.clock = session.mode === 'play' ? Clock.parse($('clock').value) : null;
@@ -195,6 +226,7 @@ function newGame() {
 // move shown goes, with what follows it.
 function takeBack() {
   const game = session.game;
+  session.premove = null;
   let keep;
   if (session.mode === 'play') {
     const end = game.end();
@@ -230,7 +262,7 @@ function tickClock() {
 
 // ---- The board and the views ------------------------------------------------
 
-const board = new BoardView($('board'), { legalMoves, onMove: playerMove });
+const board = new BoardView($('board'), { legalMoves, onMove: playerMove, premoves, onPremove: queuePremove });
 
 function kingInCheck(node) {
   const chess = new Chess(node.fen);
@@ -248,7 +280,7 @@ function render({ animate = true } = {}) {
   const thoughts = session.thoughts;
   const best = thoughts?.lines.filter(Boolean)[0];
   const arrow = session.mode === 'analyse' && thoughts?.node === shown && best?.pv.length ? best.pv[0] : null;
-  board.show(shown, { animate, checkSquare: kingInCheck(shown), arrow });
+  board.show(shown, { animate, checkSquare: kingInCheck(shown), arrow, premove: session.premove });
   renderMoveList($('move-list'), game, shown, session.mode === 'play' ? result : game.resultAt(game.end()));
   renderMoveStrip($('move-strip'), game, shown);
   const end = session.mode === 'play' ? game.end() : game.end(shown);
@@ -378,7 +410,8 @@ function showLineMove(lineIndex, upto) {
 
 function browseKey(event) {
   const target = event.target;
-  if (target.closest?.('input[type=text], textarea, select') || event.altKey || event.ctrlKey || event.metaKey) return;
+  // Arrows move a slider, a choice or a caret there: those keep them.
+  if (target.closest?.('input, textarea, select') || event.altKey || event.ctrlKey || event.metaKey) return;
   const { shown } = session;
   const targets = {
     ArrowLeft: shown.parent,

@@ -1,4 +1,5 @@
-// Playing: clicks made right after the engine's reply, a game that keeps
+// Playing: clicks made right after the engine's reply, a move queued
+// while the engine thinks, a game that keeps
 // the engine's thoughts hidden unless asked, levels that say what they are,
 // a check marked on the board, and sounds with a mute the page remembers.
 import { describe, test } from 'node:test';
@@ -44,6 +45,22 @@ describe('playing', () => {
     }
     assert.deepEqual(lost, [], 'clicks lost');
     assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a move queued while the engine thinks is played as soon as it has replied', async () => {
+    const { context, page } = await openPage(shared);
+    await page.check('#full-strength');
+    await page.selectOption('#move-time', '1000');
+    await clickMove(page, 'e2', 'e4');
+    await page.waitForFunction(() => window.vorpent.engine.thinking);
+    await clickMove(page, 'g1', 'f3');  // no black first move stops this one
+    assert.equal(await page.locator('#board .marker-premove').count(), 2);
+    assert.equal(await mainLineLength(page), 1);
+    await page.waitForFunction(() => window.vorpent.session.game.mainLine().length === 3, null, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => window.vorpent.session.game.mainLine()[2].move.san), 'Nf3');
+    assert.equal(await page.locator('#board .marker-premove').count(), 0);
+    await page.waitForFunction(() => window.vorpent.engine.thinking);
     await context.close();
   });
 

@@ -10,13 +10,18 @@ import {
 
 const LAST_MOVE = MARKER_TYPE.square;
 const CHECK = { class: 'marker-check', slice: 'markerCircleFilled' };
+const PREMOVE = { class: 'marker-premove', slice: 'markerSquare' };
 
 export class BoardView {
   // legalMoves(square) → chess.js's verbose moves from square, or null when
   // the player may not move now; onMove({from, to, promotion}) plays one.
-  constructor(element, { legalMoves, onMove }) {
+  // premoves(square) → the moves the player may queue while the engine
+  // thinks, or null; onPremove(move) queues one.
+  constructor(element, { legalMoves, onMove, premoves, onPremove }) {
     this.legalMoves = legalMoves;
     this.onMove = onMove;
+    this.premoves = premoves;
+    this.onPremove = onPremove;
     this.fen = FEN.start;
     this.board = new Chessboard(element, {
       position: FEN.start,
@@ -45,11 +50,16 @@ export class BoardView {
   }
 
   // node: the game tree's node to show; checkSquare: the king in check, if any.
-  show(node, { animate = true, checkSquare = null, arrow = null } = {}) {
+  show(node, { animate = true, checkSquare = null, arrow = null, premove = null } = {}) {
     this.fen = node.fen;
     this.board.setPosition(node.fen, animate);
     this.board.removeMarkers(LAST_MOVE);
     this.board.removeMarkers(CHECK);
+    this.board.removeMarkers(PREMOVE);
+    if (premove) {
+      this.board.addMarker(PREMOVE, premove.from);
+      this.board.addMarker(PREMOVE, premove.to);
+    }
     if (node.move) {
       this.board.addMarker(LAST_MOVE, node.move.from);
       this.board.addMarker(LAST_MOVE, node.move.to);
@@ -68,7 +78,7 @@ export class BoardView {
   input(event) {
     switch (event.type) {
       case INPUT_EVENT_TYPE.moveInputStarted: {
-        const moves = this.legalMoves(event.squareFrom);
+        const moves = this.legalMoves(event.squareFrom) ?? this.premoves(event.squareFrom);
         this.board.removeLegalMovesMarkers();
         if (!moves) return false;
         this.board.addLegalMovesMarkers(moves);
@@ -77,7 +87,13 @@ export class BoardView {
       case INPUT_EVENT_TYPE.validateMoveInput: {
         this.board.removeLegalMovesMarkers();
         const legal = (this.legalMoves(event.squareFrom) ?? []).filter((move) => move.to === event.squareTo);
-        if (legal.length === 0) return false;  // the piece goes back; the engine hears nothing
+        if (legal.length === 0) {
+          // A move queued for after the engine's reply is marked; its
+          // piece goes back until then.
+          const premove = (this.premoves(event.squareFrom) ?? []).find((move) => move.to === event.squareTo);
+          if (premove) this.onPremove({ from: premove.from, to: premove.to, promotion: premove.promotion && 'q' });
+          return false;  // the piece goes back; the engine hears nothing
+        }
         // A click move would otherwise animate, and the board takes no
         // input until that has run: the player's next click, right after a
         // quick reply, would be lost.
