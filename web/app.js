@@ -97,8 +97,6 @@ function hasStrengthOption() {
   return Boolean(engine?.option('UCI_LimitStrength') && engine?.option('UCI_Elo'));
 }
 
-
-
 // The engine's move at the game's end, where it searched.
 function engineMoved(search, uci) {
   let child;
@@ -145,12 +143,14 @@ function changed({ animate = true } = {}) {
 
 function show(node, { animate } = {}) {
   if (!node || node === session.shown) return;
-  const step = node.parent === session.shown;
+  const previous = session.shown;
+  const step = node.parent === previous;
   session.shown = node;
   session.premove = null;
   session.paused = false;
   if (step) sounds.forMove(node.move);
-  changed({ animate: animate ?? (step || session.shown.children.includes(node)) });
+  // One move forward or back slides its piece; a jump redraws at once.
+  changed({ animate: animate ?? (step || previous.parent === node) });
 }
 
 // The moves the player may make from square now, or null.
