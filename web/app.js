@@ -347,8 +347,6 @@ function renderThoughts() {
   button.textContent = session.search ? 'Stop' : 'Analyse';
 }
 
-
-
 function pgnText() {
   const { game } = session;
   const headers = game.headers;
@@ -379,8 +377,6 @@ function loadPgn() {
   const game = readPgn();
   if (game) setGame(game);
 }
-
-
 
 function setMode(mode) {
   session.mode = mode;
@@ -470,7 +466,6 @@ function wireControls() {
   $('log-card').addEventListener('toggle', () => { if ($('log-card').open) scheduleLogRender(log); });
   setInterval(tickClock, 100);
 }
-
 
 // ---- Start ------------------------------------------------------------------
 

@@ -15,6 +15,7 @@ export class MoveNode {
     this.children = [];     // the main continuation first
     this.comment = '';
     this.nags = [];
+    this.result = undefined;  // the end the rules give here, once asked
   }
 
   get fen() {
@@ -121,9 +122,11 @@ export class Game {
     return node.children.length > 1 || node.children.some((child) => this.hasVariations(child));
   }
 
-  // The end the rules give the position at node, or null.
+  // The end the rules give the position at node, or null. A node's moves
+  // from the start never change, so it is worked out once.
   resultAt(node) {
-    return resultOf(this.chessAt(node));
+    if (node.result === undefined) node.result = resultOf(this.chessAt(node));
+    return node.result;
   }
 
   // The node with this id, or null.
