@@ -70,9 +70,13 @@ export class BoardView {
   }
 
   // Resolves once the board has run every change asked of it so far, the
-  // player's move included, and takes input again.
+  // player's move included, and takes input again. Its animations run on
+  // animation frames, which a hidden tab does not get: there, and after
+  // half a second at most, it resolves anyway.
   settled() {
-    return this.board.setPosition(this.board.getPosition(), false);
+    if (document.visibilityState === 'hidden') return Promise.resolve();
+    const done = this.board.setPosition(this.board.getPosition(), false);
+    return Promise.race([done, new Promise((resolve) => setTimeout(resolve, 500))]);
   }
 
   input(event) {
