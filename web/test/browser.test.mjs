@@ -9,7 +9,7 @@ import { Chess } from 'chess.js';
 import { startServer } from '../serve.mjs';
 import {
   analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, useBrowser, waitReady,
-} from './helpers.mjs';
+} from './shared.mjs';
 
 const NATIVE = process.env.VORPENT_NATIVE ?? fileURLToPath(new URL('../../build/vorpent', import.meta.url));
 const shared = useBrowser();

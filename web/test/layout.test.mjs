@@ -4,7 +4,7 @@
 // test-results/ (laptop.png, phone.png).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { analyseMode, loadPgn, openPage, SHOTS, useBrowser } from './helpers.mjs';
+import { analyseMode, loadPgn, openPage, SHOTS, useBrowser } from './shared.mjs';
 
 const shared = useBrowser();
 const GAME = '1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Nb8 ' +

@@ -6,7 +6,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   analyseMode, clickMove, clickSquareNow, mainLineLength, openPage, useBrowser, waitReady,
-} from './helpers.mjs';
+} from './shared.mjs';
 
 const shared = useBrowser();
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { Chess } from 'chess.js';
 import {
   analyseMode, clickMove, expectBoard, loadPgn, mainLineLength, moveList, openPage, shownFen, useBrowser,
-} from './helpers.mjs';
+} from './shared.mjs';
 
 const shared = useBrowser();
 

@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { openPage, useBrowser } from './helpers.mjs';
+import { openPage, useBrowser } from './shared.mjs';
 
 const shared = useBrowser();
 const root = fileURLToPath(new URL('../..', import.meta.url));
