@@ -5,7 +5,8 @@ EXE ?= vorpent
 BUILD_DIR ?= build-make
 GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
 
-.PHONY: all clean
+# "make web": the page for players, installed, built and served (web/start.mjs).
+.PHONY: all clean web
 all:
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
 	cmake --build $(BUILD_DIR) --target vorpent
@@ -13,3 +14,6 @@ all:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+web:
+	npm --prefix web start

@@ -1,5 +1,5 @@
 // A small static file server for the page: `node serve.mjs [port]`, or
-// `npm run serve`. Any other static server does as well; the tests use this
+// `npm run serve` (`npm start` also installs and builds what is missing). Any other static server does as well; the tests use this
 // one through startServer, which can also leave files out to see the page
 // cope with a missing one.
 import { createServer } from 'node:http';
@@ -41,7 +41,8 @@ export function startServer({ port = 0, host = '127.0.0.1', missing = [] } = {})
       response.writeHead(404).end('not found');
     }
   });
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
     server.listen(port, host, () => resolve({ server, url: `http://${host}:${server.address().port}/` }));
   });
 }

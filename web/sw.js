@@ -3,11 +3,12 @@
 // sends the rest of what it loaded (the board's modules and pictures). A
 // stored file is answered at once and fetched again behind it, so a new
 // version shows on the visit after; a file not stored comes from the network.
-const CACHE = 'vorpent-1';
+const CACHE = 'vorpent-2';
 const CORE = [
   './',
   'index.html',
   'style.css',
+  'boot.js',
   'app.js',
   'engine-client.js',
   'icon.svg',

@@ -1,83 +1,19 @@
 // The page and the engine's worker in headless Chromium, served from
 // 127.0.0.1: the worker against the native engine, a game played by clicks,
-// analysis, stop, FEN and PGN, offline use, a missing .wasm, and screenshots
-// at a laptop's and a phone's size (in test-results/).
-import { after, before, describe, test } from 'node:test';
+// analysis, stop, FEN and PGN, offline use and a missing .wasm.
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { Chess } from 'chess.js';
-import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
+import {
+  analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, useBrowser, waitReady,
+} from './shared.mjs';
 
 const NATIVE = process.env.VORPENT_NATIVE ?? fileURLToPath(new URL('../../build/vorpent', import.meta.url));
-const SHOTS = fileURLToPath(new URL('../test-results/', import.meta.url));
-const CHROMIUM_ARGS = [
-  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-let browser;
-let site;
-
-before(async () => {
-  mkdirSync(SHOTS, { recursive: true });
-  site = await startServer();
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-async function openPage({ width = 1280, height = 800, url = site.url } = {}) {
-  const context = await browser.newContext({ viewport: { width, height } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('engine-status').textContent.endsWith('ready'));
-  return { context, page, errors };
-}
-
-// The pieces the board shows, square → piece code such as "wp".
-function boardPieces(page) {
-  return page.evaluate(() => Object.fromEntries(
-    [...document.querySelectorAll('#board g[data-piece][data-square]')]
-      .map((piece) => [piece.dataset.square, piece.dataset.piece])));
-}
-
-function piecesOf(fen) {
-  const game = new Chess(fen);
-  const pieces = {};
-  for (const row of game.board()) {
-    for (const cell of row) if (cell) pieces[cell.square] = cell.color + cell.type;
-  }
-  return pieces;
-}
-
-// The board shows the position of fen once its animations have run.
-async function expectBoard(page, fen) {
-  const wanted = piecesOf(fen);
-  let shown;
-  for (let waited = 0; waited < 3000; waited += 100) {
-    shown = await boardPieces(page);
-    if (JSON.stringify(Object.entries(shown).sort()) === JSON.stringify(Object.entries(wanted).sort())) return;
-    await page.waitForTimeout(100);
-  }
-  assert.deepEqual(shown, wanted);
-}
-
-function moveList(page) {
-  return page.$$eval('#move-list .move[data-ply]', (cells) => cells.map((cell) => cell.textContent));
-}
-
-async function clickMove(page, from, to) {
-  await page.click(`#board rect[data-square="${from}"]`);
-  await page.click(`#board rect[data-square="${to}"]`);
-}
+const shared = useBrowser();
+const openPage = (options) => open(shared, options);
 
 // Runs UCI lines through the native binary; all go at once, since a Full
 // UCI engine holds what arrives during a search and runs it afterwards.
@@ -180,7 +116,7 @@ describe('the engine in a Web Worker', () => {
 
   test('a page says so when the engine cannot be loaded', async () => {
     const broken = await startServer({ missing: ['engine/vorpent.wasm'] });
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto(broken.url);
     await page.waitForSelector('#fatal:not([hidden])', { timeout: 20000 });
@@ -222,12 +158,12 @@ onmessage = (event) => {
 
 describe('the page', () => {
   test('uses the strength, MultiPV and clock options when the engine announces them', async () => {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const context = await shared.browser.newContext({ serviceWorkers: 'block' });
     await context.route('**/engine/vorpent.js', (route) =>
       route.fulfill({ contentType: 'text/javascript', body: ENGINE_WITH_OPTIONS }));
     const page = await context.newPage();
-    await page.goto(site.url);
-    await page.waitForFunction(() => document.getElementById('engine-status').textContent.endsWith('ready'));
+    await page.goto(shared.site.url);
+    await waitReady(page);
     assert.ok(await page.isVisible('#elo-field'));
     assert.ok(await page.isHidden('#strength-note'));
     assert.deepEqual(await page.$eval('#elo', (slider) => [slider.min, slider.max]), ['1100', '3000']);
@@ -246,7 +182,7 @@ describe('the page', () => {
       '> setoption name MultiPV value 1']) assert.ok(played.includes(line), line);
     assert.match(played.find((line) => line.startsWith('> go ')), /^> go wtime \d+ btime \d+ winc 2000 binc 2000$/);
 
-    await page.click('label:has(input[name=mode][value=analyse])');
+    await analyseMode(page);
     await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length === 3);
     const analysed = await sent();
     assert.ok(analysed.includes('> setoption name MultiPV value 3'));
@@ -256,7 +192,6 @@ describe('the page', () => {
 
   test('plays a short game by clicks, with the replies legal, on the board and in the move list', async () => {
     const { context, page, errors } = await openPage();
-    await page.selectOption('#move-time', '100');
     const preferred = ['e4', 'Nf3', 'Bc4', 'd3', 'O-O', 'Nc3'];
     for (let turn = 0; turn < 4; turn++) {
       const game = new Chess();
@@ -298,9 +233,9 @@ describe('the page', () => {
 
   test('taking back during the engine\'s think stops it first and returns to the player\'s move', async () => {
     const { context, page } = await openPage();
-    await page.selectOption('#move-time', '5000');
     // A level's search is short; at full strength the engine thinks the whole move time.
     if (await page.isVisible('#full-strength')) await page.check('#full-strength');
+    await page.selectOption('#move-time', '5000');
     await clickMove(page, 'd2', 'd4');
     await page.waitForFunction(() => window.vorpent.engine.thinking);
     await page.evaluate(() => {
@@ -308,7 +243,7 @@ describe('the page', () => {
       window.vorpent.engine.lineListeners.add((direction, line) => window.takeBackLog.push(`${direction} ${line}`));
     });
     await page.click('#take-back');
-    await page.waitForFunction(() => !window.vorpent.engine.thinking && window.vorpent.state.game.history().length === 0);
+    await page.waitForFunction(() => !window.vorpent.engine.thinking && window.vorpent.session.game.mainLine().length === 0);
     const sent = (await page.evaluate(() => window.takeBackLog)).filter((line) => line.startsWith('>'));
     assert.equal(sent[0], '> stop', sent.join(' | '));
     assert.deepEqual(await moveList(page), []);
@@ -318,7 +253,7 @@ describe('the page', () => {
 
   test('analysis shows live lines, and stop during a long think answers at once', async () => {
     const { context, page } = await openPage();
-    await page.click('label:has(input[name=mode][value=analyse])');
+    await analyseMode(page);
     await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
     const first = await page.textContent('#lines .pv-moves');
     assert.match(first, /^1\. \S+/);
@@ -339,20 +274,20 @@ describe('the page', () => {
     const fen = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3';
     await page.fill('#fen', fen);
     await page.click('#load-fen');
-    await page.waitForFunction((fen) => window.vorpent.state.game.fen() === fen, fen);
+    await page.waitForFunction((fen) => window.vorpent.session.shown.fen === fen, fen);
     await expectBoard(page, fen);
 
     await page.fill('#fen', 'rnbqkbnr/pppppppp/8/8 w KQkq - 0 1');
     await page.click('#load-fen');
     assert.match(await page.textContent('#io-error'), /FEN was not set/);
-    assert.equal(await page.evaluate(() => window.vorpent.state.game.fen()), fen);
+    assert.equal(await shownFen(page), fen);
 
     await page.fill('#pgn', '1. e4 e5 2. Qxf7 *');
     await page.click('#load-pgn');
     assert.match(await page.textContent('#io-error'), /PGN was not loaded/);
-    assert.equal(await page.evaluate(() => window.vorpent.state.game.fen()), fen);
+    assert.equal(await shownFen(page), fen);
 
-    await page.click('label:has(input[name=mode][value=analyse])');
+    await analyseMode(page);
     await page.fill('#fen', 'rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2');
     await page.click('#load-fen');
     await clickMove(page, 'd8', 'h4');
@@ -360,8 +295,7 @@ describe('the page', () => {
     assert.match(await page.textContent('#move-list .result'), /^0-1/);
     await page.waitForFunction(() => !window.vorpent.engine.thinking);
 
-    await page.fill('#pgn', '[Event "Test"]\n\n1. d4 d5 2. c4 e6 *');
-    await page.click('#load-pgn');
+    await loadPgn(page, '[Event "Test"]\n\n1. d4 d5 2. c4 e6 *');
     await page.waitForFunction(() => document.querySelectorAll('#move-list .move[data-ply]').length >= 4);
     assert.deepEqual((await moveList(page)).slice(0, 4), ['d4', 'd5', 'c4', 'e6']);
     assert.ok(await page.isHidden('#io-error'));
@@ -370,14 +304,14 @@ describe('the page', () => {
 
   test('a pawn that reaches the last rank becomes the piece chosen in the dialog', async () => {
     const { context, page } = await openPage();
-    await page.click('label:has(input[name=mode][value=analyse])');
+    await analyseMode(page);
     await page.click('#io-card summary');
     await page.fill('#fen', '8/P6k/8/8/8/8/8/K7 w - - 0 1');
     await page.click('#load-fen');
     await expectBoard(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
     await clickMove(page, 'a7', 'a8');
     await page.click('.promotion-dialog-group [data-piece="wn"]');
-    await page.waitForFunction(() => window.vorpent.state.game.fen() === 'N7/7k/8/8/8/8/8/K7 b - - 0 1');
+    await page.waitForFunction(() => window.vorpent.session.shown.fen === 'N7/7k/8/8/8/8/8/K7 b - - 0 1');
     assert.deepEqual(await moveList(page), ['a8=N']);
     await context.close();
   });
@@ -389,24 +323,8 @@ describe('the page', () => {
     await page.reload();
     await page.waitForFunction(() => document.getElementById('engine-status').textContent.endsWith('ready'));
     await expectBoard(page, new Chess().fen());
-    await page.click('label:has(input[name=mode][value=analyse])');
+    await analyseMode(page);
     await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
     await context.close();
-  });
-
-  test('fits a laptop and a phone without scrolling sideways (screenshots in test-results/)', async () => {
-    for (const [width, height, name] of [[1280, 800, 'laptop'], [390, 844, 'phone']]) {
-      const { context, page } = await openPage({ width, height });
-      await page.click('label:has(input[name=mode][value=analyse])');
-      await page.click('#io-card summary');
-      await page.fill('#pgn', '1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 *');
-      await page.click('#load-pgn');
-      await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length > 0);
-      await page.waitForTimeout(1500);
-      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= width, `${name}: sideways scroll`);
-      await page.evaluate(() => window.scrollTo(0, 0));
-      await page.screenshot({ path: `${SHOTS}${name}.png`, fullPage: name === 'phone' });
-      await context.close();
-    }
   });
 });

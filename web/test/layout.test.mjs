@@ -1,0 +1,78 @@
+// The page at a laptop's size and a phone's, measured: what a player needs
+// in the first screen, the move strip under the board on the phone, touch
+// targets of at least 40 px, no sideways scrolling. Screenshots go to
+// test-results/ (laptop.png, phone.png).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { analyseMode, loadPgn, openPage, SHOTS, useBrowser } from './shared.mjs';
+
+const shared = useBrowser();
+const GAME = '1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Nb8 ' +
+  '10. d4 Nbd7 11. c4 c6 12. cxb5 axb5 13. Nc3 Bb7 14. Bg5 b4 *';
+
+// Top and bottom, in px from the top of the window, of what the player must see.
+function measure(page) {
+  return page.evaluate(() => {
+    const box = (selector, last = false) => {
+      const all = [...document.querySelectorAll(selector)];
+      const element = last ? all.at(-1) : all[0];
+      if (!element || !element.getClientRects().length) return null;
+      const rect = element.getBoundingClientRect();
+      return { top: Math.round(rect.top), bottom: Math.round(rect.bottom) };
+    };
+    return {
+      board: box('#board'),
+      newestInList: box('#move-list .move.shown'),
+      newestInStrip: box('#move-strip .move.shown'),
+      evaluation: box('#eval-text'),
+      firstLine: box('#lines .pv-line'),
+      lastLine: box('#lines .pv-line', true),
+    };
+  });
+}
+
+// Controls lower than 40 px, as "selector text: height".
+function smallTargets(page) {
+  return page.evaluate(() => {
+    const selectors = 'button, select, input[type=text], summary, .segmented span, label.check, .move[data-node]';
+    return [...document.querySelectorAll(selectors)]
+      .filter((element) => element.getClientRects().length > 0 && element.getBoundingClientRect().height < 40)
+      .map((element) => `${element.tagName.toLowerCase()}#${element.id}.${element.className} "${element.textContent.trim().slice(0, 20)}": ${element.getBoundingClientRect().height}`);
+  });
+}
+
+async function openGame(width, height, options = {}) {
+  const { context, page } = await openPage(shared, { width, height, options });
+  await analyseMode(page);
+  await loadPgn(page, GAME);
+  await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length >= 3);
+  await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+  await page.mouse.move(0, 0);
+  return { context, page };
+}
+
+test('on a laptop, the newest move, the evaluation and the lines are in the first screen', async (t) => {
+  const { context, page } = await openGame(1280, 800);
+  const at = await measure(page);
+  t.diagnostic(`1280×800: ${JSON.stringify(at)}`);
+  for (const part of ['board', 'newestInList', 'evaluation', 'firstLine', 'lastLine']) {
+    assert.ok(at[part] && at[part].top >= 0 && at[part].bottom <= 800, `${part} at ${JSON.stringify(at[part])}`);
+  }
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 1280, 'sideways scroll');
+  await page.screenshot({ path: `${SHOTS}laptop.png` });
+  await context.close();
+});
+
+test('on a phone, the move strip sits under the board, the lines start in the first screen, and every target takes a finger', async (t) => {
+  const { context, page } = await openGame(390, 844, { isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  const at = await measure(page);
+  t.diagnostic(`390×844: ${JSON.stringify(at)}`);
+  assert.ok(at.newestInStrip, 'no move strip');
+  assert.ok(at.newestInStrip.top >= at.board.bottom && at.newestInStrip.top - at.board.bottom < 80,
+    `the strip is not under the board: ${JSON.stringify(at)}`);
+  assert.ok(at.firstLine.top < 844, `the lines start at ${at.firstLine.top}`);
+  assert.deepEqual(await smallTargets(page), []);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'sideways scroll');
+  await page.screenshot({ path: `${SHOTS}phone.png` });
+  await context.close();
+});
