@@ -44,7 +44,13 @@ TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t
             plan.soft_ms = static_cast<int32_t>(planned * ITERATION_START_PERCENT / 100);
         }
     }
-    if (move_time >= 0 && (plan.hard_ms < 0 || move_time < plan.hard_ms)) plan.hard_ms = move_time;
+    // A fixed move time keeps the lag back too, as a clock does: the answer
+    // must reach the GUI by then. With nothing left it is the shortest
+    // search, which still scores a root move.
+    if (move_time >= 0) {
+        const int32_t kept = move_time > overhead ? move_time - overhead : 0;
+        if (plan.hard_ms < 0 || kept < plan.hard_ms) plan.hard_ms = kept;
+    }
     return plan;
 }
 

@@ -85,8 +85,7 @@ void poll_due() {
     else if ((node_count & limits.clock_mask) == 0)
         check_clock();
     // With helpers the node limit counts every thread's nodes.
-    if (limits.threads > 1 && limits.node_limit != NO_NODE_LIMIT && searched_nodes() >= limits.node_limit)
-        abort_search = 1;
+    if (limits.threads > 1 && threads_reached_node_limit()) abort_search = 1;
 }
 
 int32_t check_time() {

@@ -334,8 +334,12 @@ void start_helpers();
 void stop_helpers();
 // A helper thread skips this iteration.
 bool skips_iteration(int32_t depth);
-// A helper's poll: shows its node count, and stops when the main thread does.
+// A helper's poll: shows its node count, and stops when the main thread does
+// or all threads together have reached the node limit.
 void poll_as_helper();
+// The main thread's poll: shows its node count; all threads together have
+// reached the node limit.
+bool threads_reached_node_limit();
 // The nodes of the search on every thread.
 uint32_t searched_nodes();
 

@@ -50,7 +50,17 @@ int32_t copied, finished;  // helpers that have copied the start, finished the s
 bool exiting;
 SearchStart start;
 std::atomic<bool> helpers_stop{false};
+// Each thread's count as it last showed it, the main thread's first.
 NodeCount helper_nodes[MAX_THREADS];
+// The search's node limit, which every thread keeps for all of them.
+uint32_t shared_node_limit = NO_NODE_LIMIT;
+
+// The nodes of every thread as last shown.
+uint32_t shown_nodes() {
+    uint32_t nodes = 0;
+    for (int32_t i = 0; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
+    return nodes;
+}
 
 // Helper i skips the iterations of one phase of blocks of `size`: the
 // first helper searches the odd depths, the next ones blocks of two and
@@ -157,8 +167,9 @@ void start_helpers() {
         pthread_mutex_unlock(&pool_mutex);
         return;
     }
-    for (int32_t i = 1; i <= helpers_searching; i++) helper_nodes[i].nodes.store(0, std::memory_order_relaxed);
+    for (int32_t i = 0; i <= helpers_searching; i++) helper_nodes[i].nodes.store(0, std::memory_order_relaxed);
     helpers_stop.store(false, std::memory_order_relaxed);
+    shared_node_limit = limits.node_limit;
     start = {&board, SquareArea, ListArea, GameHistory, &PlyStack[0], &limits};
     copied = finished = 0;
     search_number++;
@@ -178,7 +189,15 @@ void stop_helpers() {
 
 void poll_as_helper() {
     helper_nodes[thread_index].nodes.store(node_count, std::memory_order_relaxed);
-    if (helpers_stop.load(std::memory_order_relaxed)) abort_search = 1;
+    if (helpers_stop.load(std::memory_order_relaxed) ||
+        (shared_node_limit != NO_NODE_LIMIT && shown_nodes() >= shared_node_limit))
+        abort_search = 1;
+}
+
+bool threads_reached_node_limit() {
+    if (helpers_searching == 0 || shared_node_limit == NO_NODE_LIMIT) return false;
+    helper_nodes[0].nodes.store(node_count, std::memory_order_relaxed);
+    return shown_nodes() >= shared_node_limit;
 }
 
 uint32_t searched_nodes() {

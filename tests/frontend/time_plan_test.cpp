@@ -24,9 +24,12 @@ TEST(TimePlan, Examples) {
         // Nothing left after the lag: one iteration, then the answer.
         {10, 0, 0, -1, 10, 0, 0},
         {1, 1000, 0, -1, 10, 0, 0},
-        // A fixed move time is a hard stop of its own, and the nearer one counts.
-        {-1, 0, 0, 500, 10, 500, -1},
-        {60000, 0, 0, 1000, 10, 1000, 999},
+        // A fixed move time, less the lag, is a hard stop of its own, and the
+        // nearer one counts; a move time within the lag is the shortest search.
+        {-1, 0, 0, 500, 10, 490, -1},
+        {-1, 0, 0, 250, 0, 250, -1},
+        {-1, 0, 0, 5, 10, 0, -1},
+        {60000, 0, 0, 1000, 10, 990, 999},
         {60000, 0, 0, 9000, 10, 5997, 999},
         {-1, 2000, 40, -1, 10, -1, -1},
     };

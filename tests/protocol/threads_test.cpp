@@ -1,0 +1,106 @@
+// The search on several threads, driven as clients drive it: the input is
+// read and answered during a threaded search, the node limit counts every
+// thread, the analysis options work alongside, and "quit" ends the helpers.
+#include <string>
+
+#include "protocol/engine_process.h"
+
+namespace vorpent::protocol {
+namespace {
+
+// The browser build searches on one thread only.
+bool threads_announced() { return max_threads_text() != "1"; }
+
+const std::string FULL = "uci\nsetoption name Full UCI value true\n";
+
+// Runs a search to its answer, then ends the input (the engine leaves at the
+// end of its input, also during a search).
+EngineResult search_to_answer(const std::string& input) {
+    Engine engine;
+    EXPECT_TRUE(engine.send(input));
+    EXPECT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    return engine.finish();
+}
+
+// The last "nodes N" the engine printed before its answer.
+uint64_t last_node_count(const std::string& out) {
+    const size_t at = out.rfind(" nodes ");
+    return at == std::string::npos ? 0 : std::stoull(out.substr(at + 7));
+}
+
+TEST(Threads, InputDuringAThreadedSearchAndQuit) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    Engine engine;
+    ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 4\nposition startpos\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
+    ASSERT_TRUE(engine.send("isready\n"));
+    EXPECT_TRUE(engine.wait_for("readyok\n", 2000)) << engine.output();
+    ASSERT_TRUE(engine.send("stop\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
+    // A second search on the same helpers, ended by "quit" while it runs.
+    ASSERT_TRUE(engine.send("position startpos moves e2e4\ngo ponder\n"));
+    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
+    ASSERT_TRUE(engine.send("ponderhit\n"));
+    ASSERT_TRUE(engine.send("quit\n"));
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_TRUE(r.out.ends_with("bye\n")) << r.out;
+}
+
+TEST(Threads, NodeLimitCountsEveryThread) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    constexpr uint64_t LIMIT = 300000;
+    const EngineResult r = search_to_answer(FULL + "setoption name Threads value 3\nposition startpos\ngo nodes 300000\n");
+    EXPECT_TRUE(exited_with(r, 1));
+    ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
+    // Each thread shows its count and looks at the total every 1024 of its
+    // nodes; a limit counted on one thread would be passed threefold.
+    const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
+    EXPECT_GE(nodes, LIMIT);
+    EXPECT_LT(nodes, LIMIT + 3 * 8 * 1024) << r.out;
+}
+
+// Every kind of search a client asks for answers with one of its allowed
+// moves on several threads.
+struct ThreadedGo {
+    const char* name;
+    std::string input;
+    std::string answer;   // pattern of the whole output's end
+    std::string allowed;  // the moves the answer may name, blank-separated ("": any)
+};
+void PrintTo(const ThreadedGo& c, std::ostream* os) { *os << c.name; }
+
+class ThreadedSearch : public ::testing::TestWithParam<ThreadedGo> {};
+
+TEST_P(ThreadedSearch, AnswersAsOnOneThread) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    const EngineResult r = search_to_answer(GetParam().input);
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_TRUE(matches(r.out, GetParam().answer)) << r.out;
+    if (!GetParam().allowed.empty()) {
+        const std::vector<std::string> answer = words(r.out.substr(r.out.rfind("bestmove")));
+        ASSERT_GE(answer.size(), 2u);
+        EXPECT_NE((" " + GetParam().allowed + " ").find(" " + answer[1] + " "), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ThreadedSearch,
+    ::testing::Values(
+        ThreadedGo{"PlainMode", "uci\nsetoption name Threads value 2\nposition startpos\n"
+                                "go depth 6 wtime 100000000 btime 100000000\n",
+                   "%*info depth 6 score cp %d time %d nodes %d pv %M\nbestmove %m ponder %m\n", ""},
+        ThreadedGo{"RankedLinesAmongSearchmoves",
+                   FULL + "setoption name Threads value 2\nsetoption name MultiPV value 2\nposition startpos\n"
+                          "go depth 6 searchmoves a2a3 h2h3 b1a3\n",
+                   "%*multipv 1 %*multipv 2 %*\nbestmove %m ponder %m\n", "a2a3 h2h3 b1a3"},
+        ThreadedGo{"Chess960", FULL + "setoption name Threads value 2\nsetoption name UCI_Chess960 value true\n"
+                                      "position fen bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9\n"
+                                      "go depth 7\n",
+                   "%*info depth 7 %*\nbestmove %m ponder %m\n", ""},
+        ThreadedGo{"MatedRoot", FULL + "setoption name Threads value 2\n"
+                                       "position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
+                   "%*info depth 0 score mate 0\nbestmove 0000\n", ""}));
+
+}  // namespace
+}  // namespace vorpent::protocol
