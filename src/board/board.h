@@ -286,14 +286,17 @@ void print_chess960_rights();
 
 // SEARCH_STATE: everything a search changes lives in thread-local storage
 // (thread_local, declared constinit so that no access pays for a check of
-// its initialisation): each search thread has its own board, game history,
+// its initialisation; reached at a fixed offset from the thread pointer,
+// see CMakeLists.txt): each search thread has its own board, game history,
 // ply stack, evaluation maps and caches, tables and counters, and a second
 // search runs beside the first with no change to the code that reads them.
-// A per-search record reached through a pointer was the other way; on the
-// signature's searches the thread's own storage costs no instruction more
-// per node, as the fixed addresses it replaces cost none (bench/speed.sh).
-// Only the hash table, the castling rules and the options are shared, and
-// those are not written during a search but by the table's own stores.
+// Measured on the signature's searches (callgrind, "vorpent bench"), it
+// costs 5.7% more instructions per node than the fixed addresses it
+// replaced, as array addresses are formed from the thread pointer. A
+// per-search record reached through a pointer was the other way; it would
+// touch every function of the search. Only the hash table is written by
+// several threads; the castling rules and the options are set between
+// searches.
 constinit extern thread_local Board board;
 constinit extern thread_local HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
