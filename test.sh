@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal release build, then the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer with the debug checks
-# on (every incremental structure compared with a full recomputation), then
-# a short run of the command-loop fuzzer on its seed corpus, then the
-# browser build and its tests.
+# on (every incremental structure compared with a full recomputation), the
+# threaded protocol tests under ThreadSanitizer, a short run of the
+# command-loop fuzzer on its seed corpus, then the browser build and its
+# tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -17,6 +18,11 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DVORPENT_WERROR=ON
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON -DVORPENT_CHECKS=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
+# The threaded protocol tests against a ThreadSanitizer build of the engine:
+# the shared table, the node counts and the helpers' hand-overs.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_TSAN=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
+cmake --build build-tsan -j"$jobs" --target vorpent protocol_tests
+build-tsan/tests/protocol_tests --gtest_filter='*Thread*'
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
 fi

@@ -7,6 +7,7 @@
 // iteration. The lines of a search for several are reported only when an
 // iteration has finished, exact and best first.
 #include <cstring>
+#include <iterator>
 
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -43,6 +44,37 @@ static void sort_lines(RootLine* lines, int32_t count) {
         for (; j > 0 && lines[j - 1].score < held.score; j--) lines[j] = lines[j - 1];
         lines[j] = held;
     }
+}
+
+// A ranked line's search often ends its pv at an exact entry of the table,
+// where the node below returned without a line: the table's moves go on
+// from there, each while its entry is exact and its move legal, up to the
+// iteration's depth (what a report shows). Only the reported line grows;
+// the search is the same.
+static void extend_line_from_table(int32_t depth) {
+    int32_t length = PvLength[0];
+    const int32_t limit = depth < SEARCH_MAX_PLY ? depth : SEARCH_MAX_PLY;
+    if (length == 0 || length >= limit) return;
+    // Taking a move back may leave a piece list in another order, which
+    // would change the next search's move order.
+    ListPair saved_lists[std::size(ListArea)];
+    memcpy(saved_lists, ListArea, sizeof saved_lists);
+    for (int32_t i = 0; i < length; i++) make_move(PvTable[0][i]);
+    while (length < limit) {
+        const HashProbe h = probe_hash();
+        if (!h.hit || h.bound != BOUND_EXACT || h.move == 0) break;
+        generate_moves();
+        bool legal = false;
+        const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+        for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+            legal |= slot->move == h.move && !exposes_king_when_made(h.move);
+        if (!legal) break;
+        make_move(h.move);
+        PvTable[0][length++] = h.move;
+    }
+    for (int32_t i = length - 1; i >= 0; i--) unmake_move(PvTable[0][i]);
+    memcpy(ListArea, saved_lists, sizeof saved_lists);
+    PvLength[0] = length;
 }
 
 // ---- Rules of the driver -----------------------------------------------------
@@ -122,6 +154,7 @@ SearchResult iterative_deepening(const Deepening& how) {
             }
             if (root_moves_searched == 0 && !one_line) break;
             if (count == 0) forced = forced_reply(n);
+            if (!one_line) extend_line_from_table(n);
             keep_line(found[count++], v, n);
         }
         root_excluded_count = 0;

@@ -152,7 +152,7 @@ TEST(FullUciGo, MovetimeIsSpent) {
     const int64_t sent = now_ms();
     const Searched s = last_search(session("position startpos\ngo movetime 300\n"));
     const int64_t took = now_ms() - sent;
-    EXPECT_GE(took, 300);
+    EXPECT_GE(took, 300 - 10);  // the default Move Overhead is kept back
     EXPECT_LE(took, 3000);
     EXPECT_GE(s.time, 250) << s.last_info;
     EXPECT_TRUE(matches(s.bestmove, "bestmove %m ponder %m")) << s.bestmove;
