@@ -124,7 +124,7 @@ int32_t stop_search() {
 int32_t ponderhit_search() {
     // In full UCI the engine's own clock starts now, not at the "go" that
     // began the ponder search on the opponent's time.
-    if (mode->clock_starts_at_ponderhit && (limits.go_flags & GO_PONDER)) limits.start_clock();
+    if (mode->clock_starts_at_ponderhit && (limits.go_flags & GO_PONDER)) limits.start_clock(clock_ms());
     limits.go_flags &= ~GO_PONDER;
     return 0;
 }

@@ -91,7 +91,8 @@ void trace_cmd(char*) {
 static void timed_search(uint32_t seconds) {
     if (refuse_unplayable()) return;
     limits = base_limits();
-    limits.stop_time = clock_ms() + 1000 * seconds;
+    limits.plan.hard_ms = seconds < INT32_MAX / 1000 ? static_cast<int32_t>(seconds * 1000) : INT32_MAX;
+    limits.start_clock(clock_ms());
     iterative_deepening();
 }
 void hint_cmd(char*) { timed_search(5); }

@@ -50,11 +50,13 @@ void set_uci_mode(bool on);
 // What the default mode's "go" carries from one search to the next: a depth
 // given once limits every later search (and the console's think, hint and
 // bench) until another is given, and a "go" without the mover's clock
-// searches on the clock left by the last one. moves_to_go is read afresh by
-// every "go".
-extern int32_t depth_limit;
-extern int32_t time_left;
-extern int32_t moves_to_go;
+// searches on the clock left by the last one (less what that search was
+// given). Every other word of a "go" is read afresh.
+struct PlainCarry {
+    int32_t depth_limit = MAX_DEPTH_LIMIT;
+    int32_t time_left = 0;
+};
+extern PlainCarry plain_carry;
 
 // ---- uci.cpp: start-up ------------------------------------------------------
 
@@ -108,8 +110,10 @@ bool input_arrived(int fd);
 
 // ---- time_budget.cpp, time_plan.cpp: the clocks -----------------------------
 
-// The default mode's time budget: time_left and moves_to_go into stop_time.
-void allocate_time();
+// The default mode's time budget: a share of the carried clock, by the game
+// ply or the moves to the next control, as the limits' plan and stop time;
+// the carried clock keeps the rest.
+void allocate_time(int32_t moves_to_go);
 
 // The full-UCI time plan of one move, in milliseconds from the start of the
 // engine's clock, from the mover's clock (-1 when not given), increment,

@@ -13,19 +13,6 @@ namespace vorpent {
 
 namespace {
 
-// What one "go" asks for; -1 or 0 where a limit was not given.
-struct GoRequest {
-    int32_t clock[2] = {-1, -1};
-    int32_t increment[2] = {0, 0};
-    int32_t moves_to_go = 0;
-    int32_t move_time = -1;
-    uint32_t nodes = 0;
-    int32_t depth = 0;
-    int32_t mate = 0;
-    bool ponder = false;
-    bool infinite = false;
-};
-
 // Reads the value of a limit into *value when it is a number from low to
 // high; otherwise says why on an info string line and leaves *value alone.
 bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64_t* value) {
@@ -42,7 +29,7 @@ bool read_limit(const char* key, char** cursor, int64_t low, int64_t high, int64
 
 // A clock that is below zero or past the 32-bit range is read as its bound
 // rather than ignored: without it the search would have no clock at all.
-void read_clock(const char* key, char** cursor, int32_t* clock) {
+void read_clock(const char* key, char** cursor, std::optional<int32_t>* clock) {
     const char* text = take_word(*cursor);
     int64_t v = 0;
     const NumberRead r = text ? read_number(text, 0, INT32_MAX, &v) : NOT_A_NUMBER;
@@ -50,7 +37,7 @@ void read_clock(const char* key, char** cursor, int32_t* clock) {
         *clock = static_cast<int32_t>(v);
     } else if (r == BELOW_RANGE || r == ABOVE_RANGE) {
         *clock = r == BELOW_RANGE ? 0 : INT32_MAX;
-        printf("%sgo %s %s: read as %d\n", mode->notice_prefix, key, text, *clock);
+        printf("%sgo %s %s: read as %d\n", mode->notice_prefix, key, text, **clock);
     } else {
         printf("%sgo %s %s: ignored, %s takes a whole number of milliseconds\n", mode->notice_prefix, key,
                text ? text : "without a value", key);
@@ -65,26 +52,25 @@ bool looks_like_move(const char* word) {
 
 // The moves of "searchmoves", up to the first word that is no move text;
 // returns that word (null at the end of the line).
-char* read_search_moves(char** cursor) {
+char* read_search_moves(char** cursor, SearchRequest& r) {
     char* word;
     while ((word = take_word(*cursor)) && looks_like_move(word)) {
         const Move m = text_to_move(word);
         if (m && !exposes_king_when_made(m))
-            limits.add_search_move(m);
+            r.add_search_move(m);
         else
             printf("%sgo searchmoves %s: not a legal move, ignored\n", mode->notice_prefix, word);
     }
     return word;
 }
 
-GoRequest parse_go(char* args) {
-    GoRequest r;
+void parse_go(char* args, SearchRequest& r) {
     int64_t v = 0;
     char* cursor = args;
     char* word = take_word(cursor);
     while (word) {
         if (equals_nocase(word, "searchmoves")) {
-            word = read_search_moves(&cursor);
+            word = read_search_moves(&cursor, r);
             continue;
         }
         if (equals_nocase(word, "ponder")) {
@@ -114,7 +100,6 @@ GoRequest parse_go(char* args) {
         }
         word = take_word(cursor);
     }
-    return r;
 }
 
 // The reply to ponder on after the best move: the line's second move, else
@@ -159,23 +144,25 @@ void go_full(char* args) {
         return;
     }
     normalize_blanks(args);
-    // Every limit comes from this "go" alone ("searchmoves" fills the
-    // limits' list as it is read).
+    // Every limit comes from this "go" alone.
+    SearchRequest r;
+    parse_go(args, r);
     limits = base_limits();
-    const GoRequest r = parse_go(args);
+    limits.search_move_count = r.search_move_count;
+    memcpy(limits.search_moves, r.search_moves, sizeof(Move) * static_cast<size_t>(r.search_move_count));
 
     // Without the mover's clock or a move time there is no clock at all; a
     // "go" without any limit searches until "stop".
     const int32_t us = board.side;
-    limits.timed = r.clock[us] >= 0 || r.move_time >= 0;
+    limits.timed = r.clock[us] || r.move_time;
     const bool limited = limits.timed || r.nodes || r.depth || r.mate || r.infinite;
     limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0);
-    limits.depth_limit = r.depth ? r.depth : MAX_DEPTH_LIMIT;
+    limits.depth_limit = r.depth.value_or(MAX_DEPTH_LIMIT);
     if (r.nodes && r.nodes < limits.node_limit) limits.node_limit = r.nodes;
     limits.mate_limit = r.mate;
-    limits.plan = plan_time(r.clock[us], r.increment[us], r.moves_to_go, r.move_time,
+    limits.plan = plan_time(r.clock[us].value_or(-1), r.increment[us], r.moves_to_go, r.move_time.value_or(-1),
                             option_value(OPTION_MOVE_OVERHEAD));
-    limits.start_clock();
+    limits.start_clock(clock_ms());
 
     // A mated or stalemated root has nothing to search: its score, then,
     // as for any search, the wait of a ponder or infinite "go".

@@ -8,9 +8,7 @@
 
 namespace vorpent {
 
-int32_t depth_limit = MAX_DEPTH_LIMIT;
-int32_t time_left;
-int32_t moves_to_go;
+PlainCarry plain_carry;
 
 // The number of a keyword sits after the keyword and one separator; a
 // keyword at the very end of the line reads the empty text there instead of
@@ -26,38 +24,37 @@ void go_plain(char* args) {
         return;
     }
     normalize_blanks(args);
-    int32_t flags = 0;
-    moves_to_go = 0;
-    if (strstr(args, "ponder")) flags = GO_PONDER;
-    if (strstr(args, "infinite")) flags |= GO_INFINITE;
-    if (const char* p = strstr(args, "wtime"); p && board.side == WHITE) time_left = read_int(value_after(p, 5));
-    if (const char* p = strstr(args, "btime"); p && board.side == BLACK) time_left = read_int(value_after(p, 5));
+    SearchRequest r;
+    r.ponder = strstr(args, "ponder") != nullptr;
+    r.infinite = strstr(args, "infinite") != nullptr;
+    if (const char* p = strstr(args, "wtime")) r.clock[WHITE] = read_int(value_after(p, 5));
+    if (const char* p = strstr(args, "btime")) r.clock[BLACK] = read_int(value_after(p, 5));
     if (const char* p = strstr(args, "movestogo")) {
         const char* v = value_after(p, 9);
-        moves_to_go = read_int(v);
-        printf("got %d from line %s\n", moves_to_go, v);
+        r.moves_to_go = read_int(v);
+        printf("got %d from line %s\n", r.moves_to_go, v);
     }
-    if (const char* p = strstr(args, "depth")) {
-        depth_limit = read_int(value_after(p, 5));
-        if (depth_limit > MAX_DEPTH_LIMIT) depth_limit = MAX_DEPTH_LIMIT;
-    }
+    if (const char* p = strstr(args, "depth")) r.depth = read_int(value_after(p, 5));
 
+    // The mover's clock and the depth carry over to later searches.
+    if (r.clock[board.side]) plain_carry.time_left = *r.clock[board.side];
+    if (r.depth) plain_carry.depth_limit = *r.depth < MAX_DEPTH_LIMIT ? *r.depth : MAX_DEPTH_LIMIT;
     limits = base_limits();
-    limits.go_flags = flags;
-    allocate_time();
-    SearchResult r = iterative_deepening();
+    limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite ? GO_INFINITE : 0);
+    allocate_time(r.moves_to_go);
+    SearchResult found = iterative_deepening();
     wait_for_stop_or_ponderhit();
-    choose_move_to_play(r.line);
+    choose_move_to_play(found.line);
 
     // A search stopped before any root move had a score still answers with
     // a legal move; only a root without one, or depth 0, answers a1a1.
-    Move best = r.line.length > 0 ? r.line.pv[0] : 0;
-    if (best == 0 && depth_limit > 0) best = first_legal_move();
+    Move best = found.line.length > 0 ? found.line.pv[0] : 0;
+    if (best == 0 && plain_carry.depth_limit > 0) best = first_legal_move();
     printf("bestmove %s ", move_to_text(best));
     // The reply is the second move of the line the search found, if it has
     // one (a fallback move has no line).
-    if (r.line.length > 1)
-        printf("ponder %s\n", move_to_text(r.line.pv[1]));
+    if (found.line.length > 1)
+        printf("ponder %s\n", move_to_text(found.line.pv[1]));
     else
         printf("\n");
 }

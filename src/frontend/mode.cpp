@@ -41,7 +41,7 @@ void set_mode(ModeId id) {
 
 SearchLimits base_limits() {
     SearchLimits l;
-    l.depth_limit = depth_limit;
+    l.depth_limit = plain_carry.depth_limit;
     l.clock_mask = mode->clock_mask;
     l.clock_needs_score = mode->clock_needs_score;
     l.multipv = option_value(OPTION_MULTIPV);

@@ -30,8 +30,8 @@ static int32_t clamp32(int64_t v) {
 
 // The sums are taken in 64 bits so that extreme clocks cannot overflow; for
 // any clock that fits a game the results are the plain 32-bit ones.
-void allocate_time() {
-    const int64_t T = time_left;
+void allocate_time(int32_t moves_to_go) {
+    const int64_t T = plain_carry.time_left;
     int64_t B;
     if (moves_to_go != 0) {
         B = (T / moves_to_go) * MOVES_TO_GO_TENTHS / 10;
@@ -47,13 +47,15 @@ void allocate_time() {
         R -= E;
     }
     const int32_t budget = clamp32(B);
-    time_left = clamp32(R);
+    plain_carry.time_left = clamp32(R);
     const uint32_t now = clock_ms();
-    limits.stop_time = now + static_cast<uint32_t>(budget);
+    limits.plan.hard_ms = budget;
+    limits.start_clock(now);
     if (!uci_mode) {
-        printf("cur_time: %d    stop_time: %d \n", static_cast<int32_t>(now), static_cast<int32_t>(limits.stop_time));
-        printf("Using %d.%d  secs out of %d.%d time left\n", budget / 1000, budget % 1000, time_left / 1000,
-               time_left % 1000);
+        printf("cur_time: %d    stop_time: %d \n", static_cast<int32_t>(now),
+               static_cast<int32_t>(now + static_cast<uint32_t>(budget)));
+        printf("Using %d.%d  secs out of %d.%d time left\n", budget / 1000, budget % 1000,
+               plain_carry.time_left / 1000, plain_carry.time_left % 1000);
     }
 }
 

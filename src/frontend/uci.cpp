@@ -10,7 +10,7 @@ namespace vorpent {
 
 void set_defaults() {
     set_uci_mode(false);
-    depth_limit = MAX_DEPTH_LIMIT;
+    plain_carry.depth_limit = MAX_DEPTH_LIMIT;
     reset_ply_stack();
     reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
     reset_options();

@@ -13,7 +13,7 @@ const char* const BenchPositions[BENCH_POSITIONS] = {
 // Each position is searched this long; the node rate assumes it ran it all.
 static constexpr int32_t BENCH_SECONDS = 10;
 // Twelve days: no search of the signature comes near it.
-static constexpr uint32_t SIGNATURE_CLOCK_MS = 1u << 30;
+static constexpr int32_t SIGNATURE_CLOCK_MS = 1 << 30;
 
 void bench(const SearchLimits& base) {
     constexpr Deepening BENCH_DEEPENING = {0, 6, false};
@@ -24,7 +24,8 @@ void bench(const SearchLimits& base) {
         set_up_position(fen);
         limits = base;
         limits.multipv = 1;
-        limits.stop_time = clock_ms() + 1000 * BENCH_SECONDS;
+        limits.plan.hard_ms = 1000 * BENCH_SECONDS;
+        limits.start_clock(clock_ms());
         const SearchResult r = iterative_deepening(BENCH_DEEPENING);
         // The iterations this position started: one past the last finished.
         depth_sum += r.reason == STOP_ABORTED ? iteration_depth : iteration_depth + 1;
@@ -42,7 +43,8 @@ uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms) {
         // gives it: only the depth ends them.
         limits = SearchLimits{};
         limits.depth_limit = depth;
-        limits.stop_time = clock_ms() + SIGNATURE_CLOCK_MS;
+        limits.plan.hard_ms = SIGNATURE_CLOCK_MS;
+        limits.start_clock(clock_ms());
         iterative_deepening();
         nodes += node_count;
     }

@@ -29,7 +29,7 @@ bool SearchLimits::stops_after_iteration(int32_t score) const {
     return soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time);
 }
 
-void SearchLimits::add_search_move(Move m) {
+void SearchRequest::add_search_move(Move m) {
     for (int32_t i = 0; i < search_move_count; i++)
         if (search_moves[i] == m) return;
     if (search_move_count < MAX_MOVES_PER_PLY) search_moves[search_move_count++] = m;
@@ -42,9 +42,10 @@ bool SearchLimits::search_move_allowed(Move m) const {
     return false;
 }
 
-void SearchLimits::start_clock() {
-    const uint32_t now = clock_ms();
-    stop_time = now + static_cast<uint32_t>(plan.hard_ms > 0 ? plan.hard_ms : 0);
+void SearchLimits::start_clock(uint32_t now) {
+    // A plan of no time at all (the default mode's budget from a clock below
+    // zero) has its stop already behind it.
+    stop_time = now + static_cast<uint32_t>(plan.hard_ms);
     soft_stop_on = plan.soft_ms >= 0;
     soft_stop_time = now + static_cast<uint32_t>(plan.soft_ms > 0 ? plan.soft_ms : 0);
 }

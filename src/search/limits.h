@@ -1,10 +1,12 @@
-// What a search runs under: one record of its limits, which a "go" (or the
-// console's think, hint and bench) fills before the search and only "stop"
+// What a search runs under: the request, one record of exactly what the
+// client's "go" asked; the limits, which each mode works out from it (or the
+// console's think, hint and bench fill) before the search and only "stop"
 // and "ponderhit" change during it; the millisecond clock; the node counter,
 // the abort flag and the periodic check of the clock and the input, whose
 // poll of the input the front end supplies.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "board/board.h"
 #include "board/check.h"
@@ -50,6 +52,24 @@ struct TimePlan {
     int32_t soft_ms = -1;
 };
 
+// What one "go" asked for, word by word, and nothing else: a limit the
+// client did not give is empty (or 0, or false).
+struct SearchRequest {
+    std::optional<int32_t> clock[2];  // each side's clock, by colour
+    int32_t increment[2] = {0, 0};
+    int32_t moves_to_go = 0;
+    std::optional<int32_t> move_time;
+    uint32_t nodes = 0;
+    std::optional<int32_t> depth;
+    int32_t mate = 0;
+    bool ponder = false;
+    bool infinite = false;
+    // The root moves of "searchmoves"; add_search_move ignores a move listed twice.
+    int32_t search_move_count = 0;
+    Move search_moves[MAX_MOVES_PER_PLY] = {};
+    void add_search_move(Move m);
+};
+
 struct SearchLimits {
     int32_t go_flags = 0;  // GO_INFINITE, GO_PONDER: while either is set the clock waits
     // A clock was given at all; without one (a full-UCI "go" with neither the
@@ -91,13 +111,13 @@ struct SearchLimits {
     bool stops_after_iteration(int32_t score) const;
     bool node_limit_reached(uint32_t nodes) const { return nodes >= node_limit && node_limit != NO_NODE_LIMIT; }
 
-    // "searchmoves": add_search_move ignores a move listed twice.
-    void add_search_move(Move m);
+    // "searchmoves" (a copy of the request's list).
     bool search_move_allowed(Move m) const;
 
     // The plan's stop times counted from now: at "go", and again at the
-    // "ponderhit" that starts the engine's own clock.
-    void start_clock();
+    // "ponderhit" that starts the engine's own clock. The one place they
+    // are set.
+    void start_clock(uint32_t now);
 };
 
 // ---- State ------------------------------------------------------------------

@@ -28,13 +28,12 @@ TEST(AllocateTime, BudgetByGamePlyMovesToGoAndPondering) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     for (const auto& c : cases) {
         board.ply = c.ply;
-        time_left = c.clock;
-        moves_to_go = c.moves_to_go;
+        plain_carry.time_left = c.clock;
         limits.go_flags = c.flags;
         const uint32_t before = clock_ms();
-        const std::string out = captured(allocate_time);
+        const std::string out = captured([&] { allocate_time(c.moves_to_go); });
         const uint32_t after = clock_ms();
-        EXPECT_EQ(time_left, c.left) << c.ply;
+        EXPECT_EQ(plain_carry.time_left, c.left) << c.ply;
         const int32_t from_before = static_cast<int32_t>(limits.stop_time - before);
         const int32_t from_after = static_cast<int32_t>(limits.stop_time - after);
         EXPECT_TRUE(from_before >= c.budget && from_after <= c.budget) << c.ply << " " << from_before;
@@ -43,8 +42,8 @@ TEST(AllocateTime, BudgetByGamePlyMovesToGoAndPondering) {
         EXPECT_EQ(out.substr(out.find('\n') + 1), c.line);
     }
     set_uci_mode(true);
-    time_left = 60000;
-    EXPECT_EQ(captured(allocate_time), "");
+    plain_carry.time_left = 60000;
+    EXPECT_EQ(captured([] { allocate_time(0); }), "");
 }
 
 TEST(HandleLineInSearch, StopPonderhitQuitAndOtherLines) {
@@ -211,17 +210,15 @@ TEST(GoCommand, ReadsTheClockOfTheSideToMoveAndMovesToGo) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     const std::string out = go("startpos moves e2e4", "depth 2 wtime 60000 btime 30000 movestogo 20");
     EXPECT_EQ(out.substr(0, 20), "got 20 from line 20\n");
-    EXPECT_EQ(time_left, 30000 - 1200);
-    EXPECT_EQ(depth_limit, 2);
-    EXPECT_EQ(moves_to_go, 20);
+    EXPECT_EQ(plain_carry.time_left, 30000 - 1200);
+    EXPECT_EQ(plain_carry.depth_limit, 2);
     EXPECT_NE(out.find("\nbestmove "), std::string::npos) << out;
     EXPECT_EQ(out.find("bestmove a1a1"), std::string::npos) << out;
 
     // The depth stays; a "go" without the clock keeps the old one.
     go("startpos", "btime 5000");
-    EXPECT_EQ(depth_limit, 2);
-    EXPECT_EQ(time_left, 28800 - 28800 / 40);
-    EXPECT_EQ(moves_to_go, 0);
+    EXPECT_EQ(plain_carry.depth_limit, 2);
+    EXPECT_EQ(plain_carry.time_left, 28800 - 28800 / 40);
 }
 
 TEST(GoCommand, DepthLimitsAndPositionsWithoutAMove) {
@@ -232,11 +229,11 @@ TEST(GoCommand, DepthLimitsAndPositionsWithoutAMove) {
         << out;
     // Depths beyond the stacks' reach are cut to 50.
     out = go("fen k7/8/1Q6/8/8/8/8/7K b - -", "depth 99999999999 wtime 1000 btime 1000");
-    EXPECT_EQ(depth_limit, 50);
+    EXPECT_EQ(plain_carry.depth_limit, 50);
     EXPECT_TRUE(ends_with(out, "bestmove a1a1 \n")) << out;
     out = go("fen k7/8/1Q6/8/8/8/8/7K b - -", "depth 120");
-    EXPECT_EQ(depth_limit, 50);
-    depth_limit = 50;
+    EXPECT_EQ(plain_carry.depth_limit, 50);
+    plain_carry.depth_limit = 50;
 }
 
 TEST(GoCommand, RefusesABoardItCannotPlayOn) {
@@ -282,7 +279,7 @@ TEST(GoCommand, InfiniteAndPonderSearchesWaitForTheirCommands) {
     out = go("startpos", "ponder wtime 2000 btime 2000 depth 50");
     EXPECT_TRUE(out.find("bestmove ") != std::string::npos) << out;
     EXPECT_EQ(limits.go_flags, 0);
-    depth_limit = 50;
+    plain_carry.depth_limit = 50;
 }
 
 }  // namespace

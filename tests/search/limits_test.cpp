@@ -45,16 +45,16 @@ TEST(StopRule, AnIterationEndsTheSearchOnAProvedMateOrNoTimeForAnother) {
     EXPECT_FALSE(l.stops_after_iteration(3 - SCORE_INF));  // being mated proves nothing
     l.mate_limit = 0;
     l.plan = {10000, 0};  // no iteration starts after the clock's start
-    l.start_clock();
+    l.start_clock(clock_ms());
     EXPECT_TRUE(l.stops_after_iteration(0));
     l.go_flags = GO_PONDER;  // the clock has not started for the engine
     EXPECT_FALSE(l.stops_after_iteration(0));
     l.go_flags = 0;
     l.plan = {10000, 10000};
-    l.start_clock();
+    l.start_clock(clock_ms());
     EXPECT_FALSE(l.stops_after_iteration(0));
     l.plan = {10000, -1};  // no plan for iterations
-    l.start_clock();
+    l.start_clock(clock_ms());
     EXPECT_FALSE(l.stops_after_iteration(0));
 }
 

@@ -53,7 +53,7 @@ inline void search_setup(const char* fen) {
     set_uci_mode(false);
     limits = SearchLimits{};
     limits.go_flags = GO_INFINITE;
-    depth_limit = MAX_DEPTH_LIMIT;
+    plain_carry.depth_limit = MAX_DEPTH_LIMIT;
 }
 
 // Iterations 1..n with the full window, as the bench runs them; returns the
