@@ -22,7 +22,7 @@ run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON
 # the shared table, the node counts and the helpers' hand-overs.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_TSAN=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
 cmake --build build-tsan -j"$jobs" --target vorpent protocol_tests
-build-tsan/tests/protocol_tests --gtest_filter='*Thread*'
+build-tsan/tests/protocol_tests --gtest_filter='*Thread*:-HashAllocation.*'
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
 fi

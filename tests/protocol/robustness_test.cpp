@@ -254,5 +254,19 @@ TEST_F(HashAllocation, FailedResizeEndsTheProgram) {
     EXPECT_EQ(strip_banner(r.out), "setting hash size to 64\nERROR: Couldn't allocate memory for hash table\n");
 }
 
+// Threads whose stacks do not fit are named, and the search runs on those
+// that started.
+TEST_F(HashAllocation, ThreadsThatCannotStartAreNamedAndTheSearchGoesOn) {
+    if (max_threads_text() == "1") GTEST_SKIP() << "one thread only";
+    Engine engine({running_size_ + 64 * MB});
+    ASSERT_TRUE(engine.send("setoption name Threads value 16\nisready\n"));
+    ASSERT_TRUE(engine.wait_for("readyok\n")) << engine.output();
+    EXPECT_TRUE(matches(strip_banner(engine.output()), "info string Threads: %d of 16 threads could be started\nreadyok\n"))
+        << engine.output();
+    ASSERT_TRUE(engine.send("position startpos\ngo depth 5 wtime 100000000 btime 100000000\n"));
+    EXPECT_TRUE(engine.wait_for("bestmove ")) << engine.output();
+    EXPECT_TRUE(exited_with(engine.finish(), 1));
+}
+
 }  // namespace
 }  // namespace vorpent::protocol
