@@ -10,8 +10,8 @@
 
 namespace vorpent {
 
-constinit thread_local Board board;
-constinit thread_local HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+constinit PER_THREAD Board board{};
+constinit PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE]{};
 
 void clear_board() {
     memset(SquareArea, OFFBOARD, sizeof SquareArea);

@@ -4,6 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+// What each search thread has its own copy of (SEARCH_STATE below). The
+// browser build runs one thread, and its linker takes thread-local storage
+// only with shared memory, which a page has only behind isolation headers.
+#ifdef __EMSCRIPTEN__
+#define PER_THREAD
+#else
+#define PER_THREAD thread_local
+#endif
+
 namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
@@ -117,8 +126,8 @@ struct ListPair {
 // the board by up to 64 reads OFFBOARD instead of needing a bounds test; the
 // lists use the same index range. Each search thread has its own board (see
 // SEARCH_STATE below).
-inline thread_local uint8_t SquareArea[256];
-inline thread_local ListPair ListArea[256];
+inline PER_THREAD uint8_t SquareArea[256];
+inline PER_THREAD ListPair ListArea[256];
 
 // The arrays sit at fixed offsets from the thread's own storage, so that a
 // store to a square or a list never makes the compiler read their addresses
@@ -285,10 +294,10 @@ void read_chess960_right(char c, int32_t rook_file[4]);
 void print_chess960_rights();
 
 // SEARCH_STATE: everything a search changes lives in thread-local storage
-// (thread_local, declared constinit so that no access pays for a check of
-// its initialisation; reached at a fixed offset from the thread pointer,
-// see CMakeLists.txt): each search thread has its own board, game history,
-// ply stack, evaluation maps and caches, tables and counters, and a second
+// (PER_THREAD, declared constinit so that no access pays for a check of its
+// initialisation; reached at a fixed offset from the thread pointer, see
+// CMakeLists.txt): each search thread has its own board, game history, ply
+// stack, evaluation maps and caches, tables and counters, and a second
 // search runs beside the first with no change to the code that reads them.
 // Measured on the signature's searches (callgrind, "vorpent bench"), it
 // costs 5.7% more instructions per node than the fixed addresses it
@@ -297,8 +306,8 @@ void print_chess960_rights();
 // touch every function of the search. Only the hash table is written by
 // several threads; the castling rules and the options are set between
 // searches.
-constinit extern thread_local Board board;
-constinit extern thread_local HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+constinit extern PER_THREAD Board board;
+constinit extern PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
 constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
                                     0, 100, 330, 330, 530, 1050, 10000, 0};

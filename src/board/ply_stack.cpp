@@ -3,9 +3,9 @@
 
 namespace vorpent {
 
-constinit thread_local int32_t search_ply;
-constinit thread_local PlyRecord PlyStack[MAX_PLY];
-constinit thread_local MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+constinit PER_THREAD int32_t search_ply;
+constinit PER_THREAD PlyRecord PlyStack[MAX_PLY]{};
+constinit PER_THREAD MoveSlot MoveBuffer[MOVE_BUFFER_SIZE]{};
 
 void reset_ply_stack() {
     search_ply = 0;

@@ -54,9 +54,9 @@ static_assert(sizeof(PlyRecord) == (100 + 3 * sizeof(MoveSlot*) + alignof(PlyRec
 // ---- State ------------------------------------------------------------------
 
 // Per search thread (SEARCH_STATE in board.h).
-constinit extern thread_local int32_t search_ply;
-constinit extern thread_local PlyRecord PlyStack[MAX_PLY];
-constinit extern thread_local MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+constinit extern PER_THREAD int32_t search_ply;
+constinit extern PER_THREAD PlyRecord PlyStack[MAX_PLY];
+constinit extern PER_THREAD MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 
 // ---- Prototypes -------------------------------------------------------------
 

@@ -13,10 +13,10 @@
 
 namespace vorpent {
 
-constinit thread_local uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+constinit PER_THREAD uint8_t MapStore[MAP_PLIES][2][MAP_CELLS]{};
 
 // The ply of the maps built last, for newest_maps.
-static constinit thread_local int32_t newest_ply;
+static constinit PER_THREAD int32_t newest_ply;
 
 PlyMaps newest_maps() { return maps_at(newest_ply); }
 
@@ -30,7 +30,7 @@ struct AttackCounts {
     HashKey key;                    // the position they belong to
     bool valid;
 };
-static constinit thread_local AttackCounts CountStore[MAP_PLIES];
+static constinit PER_THREAD AttackCounts CountStore[MAP_PLIES]{};
 
 void reset_attack_maps() {
     memset(MapStore, 0, sizeof MapStore);
@@ -256,7 +256,7 @@ constexpr SquareCopy make_square_copy() {
     for (uint8_t& cell : c.cells) cell = OFFBOARD;
     return c;
 }
-static constinit thread_local SquareCopy Squares = make_square_copy();
+static constinit PER_THREAD SquareCopy Squares = make_square_copy();
 
 // The derivation for a castling, whose king and rook both move. In Chess960
 // either may land where the other stood, or the king stay where it is: a
@@ -454,8 +454,8 @@ void forget_attack_parents() {
 }
 
 bool attack_counts_are_ok() {
-    static thread_local AttackCounts fresh;
-    static thread_local uint8_t fresh_maps[2][MAP_CELLS];
+    static PER_THREAD AttackCounts fresh;
+    static PER_THREAD uint8_t fresh_maps[2][MAP_CELLS];
     build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
     const int32_t p = search_ply;
     const AttackCounts& state = CountStore[p];

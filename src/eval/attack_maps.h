@@ -157,7 +157,7 @@ constexpr int32_t MAP_PLIES = MAX_PLY;
 // One pair of maps per search ply, so that a node's maps survive its
 // children. Written by this module alone (and by tests through
 // map_for_writing); read through maps_at.
-constinit extern thread_local uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+constinit extern PER_THREAD uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
 
 // The two maps of one ply; maps[side][square], square 0 first: White's map
 // from its square 0, and Black's a map's size further on.

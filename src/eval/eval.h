@@ -33,10 +33,10 @@ inline constexpr const int32_t* PieceUnits = PieceUnitData.v;
 
 // Per-call working state of the passes, per search thread (SEARCH_STATE in
 // board/board.h).
-constinit extern thread_local int32_t mg_score[2];
-constinit extern thread_local int32_t eg_score[2];
-constinit extern thread_local int16_t file_pawns[2][10];
-constinit extern thread_local int16_t rear_pawn_rank[2][10];
+constinit extern PER_THREAD int32_t mg_score[2];
+constinit extern PER_THREAD int32_t eg_score[2];
+constinit extern PER_THREAD int16_t file_pawns[2][10];
+constinit extern PER_THREAD int16_t rear_pawn_rank[2][10];
 
 extern int8_t ExchangeTable[7][65536];  // [target type 1..6][(hi << 8) | lo]
 
@@ -62,8 +62,8 @@ bool cached_score(int32_t& score);
 void cache_score(int32_t score);
 
 // Probes of the pawn cache and how many found their entry.
-constinit extern thread_local uint32_t pawn_cache_probes;
-constinit extern thread_local uint32_t pawn_cache_hits;
+constinit extern PER_THREAD uint32_t pawn_cache_probes;
+constinit extern PER_THREAD uint32_t pawn_cache_hits;
 
 // ---- Evaluation trace ---------------------------------------------------------
 

@@ -7,10 +7,10 @@
 
 namespace vorpent {
 
-constinit thread_local int32_t mg_score[2];
-constinit thread_local int32_t eg_score[2];
-constinit thread_local int16_t file_pawns[2][10];
-constinit thread_local int16_t rear_pawn_rank[2][10];
+constinit PER_THREAD int32_t mg_score[2]{};
+constinit PER_THREAD int32_t eg_score[2]{};
+constinit PER_THREAD int16_t file_pawns[2][10]{};
+constinit PER_THREAD int16_t rear_pawn_rank[2][10]{};
 
 void reset_evaluation() {
     mg_score[WHITE] = mg_score[BLACK] = 0;
@@ -51,7 +51,7 @@ static PassResults pass_results() {
 // fast enough for its timed searches.
 static bool passes_agree() {
     constexpr uint32_t CHECK_PASSES_EVERY = 4;
-    static thread_local uint32_t calls;
+    static PER_THREAD uint32_t calls;
     if (++calls % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();

@@ -13,14 +13,14 @@ static_assert((PAWN_CACHE_ENTRIES & (PAWN_CACHE_ENTRIES - 1)) == 0, "the slot is
 
 // A fixed table: nothing is allocated. A slot never written has the key
 // zero, which no pawn key equals (the key starts from a non-zero seed).
-static constinit thread_local PawnEntry PawnCache[PAWN_CACHE_ENTRIES];
+static constinit PER_THREAD PawnEntry PawnCache[PAWN_CACHE_ENTRIES]{};
 
-constinit thread_local uint32_t pawn_cache_probes;
-constinit thread_local uint32_t pawn_cache_hits;
+constinit PER_THREAD uint32_t pawn_cache_probes;
+constinit PER_THREAD uint32_t pawn_cache_hits;
 
 // The cached entry equals one built afresh from the board.
 static bool entry_is_fresh(const PawnEntry& e) {
-    static thread_local PawnEntry fresh;
+    static PER_THREAD PawnEntry fresh;
     build_pawn_entry(fresh);
     return fresh == e;
 }

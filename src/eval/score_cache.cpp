@@ -17,7 +17,7 @@ struct ScoreEntry {
 };
 // A fixed table, overwritten without regard to age. Slots start with the key
 // zero; a position whose key is zero would find a false score one time in 2^64.
-static constinit thread_local ScoreEntry ScoreCache[SCORE_CACHE_ENTRIES];
+static constinit PER_THREAD ScoreEntry ScoreCache[SCORE_CACHE_ENTRIES]{};
 
 static inline ScoreEntry& slot_of(HashKey key) { return ScoreCache[key.lo & (SCORE_CACHE_ENTRIES - 1)]; }
 

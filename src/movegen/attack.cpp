@@ -8,7 +8,7 @@
 
 namespace vorpent {
 
-constinit thread_local uint8_t CheckMapCells[256];
+constinit PER_THREAD uint8_t CheckMapCells[256]{};
 
 // 1 when the walk from s toward the slider on b meets nothing before it.
 static inline bool ray_clear(Square s, Square b, int32_t step) {

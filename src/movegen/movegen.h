@@ -67,7 +67,7 @@ inline constexpr int32_t relative_rank(int32_t side, Square s) { return Relative
 // Squares that hold a checking piece or lie between it and the king. The
 // margins let the evasion generator read any index from -64 to 191.
 // Per search thread; CheckMap[s] reads the thread's own from square 0.
-constinit extern thread_local uint8_t CheckMapCells[256];
+constinit extern PER_THREAD uint8_t CheckMapCells[256];
 struct CheckMapView {
     operator uint8_t*() const { return CheckMapCells + 64; }
 };

@@ -14,10 +14,10 @@
 
 namespace vorpent {
 
-constinit thread_local RootLine RootLines[MAX_MULTIPV];
-constinit thread_local int32_t root_line_count;
-constinit thread_local Move RootExcluded[MAX_MULTIPV];
-constinit thread_local int32_t root_excluded_count;
+constinit PER_THREAD RootLine RootLines[MAX_MULTIPV]{};
+constinit PER_THREAD int32_t root_line_count;
+constinit PER_THREAD Move RootExcluded[MAX_MULTIPV]{};
+constinit PER_THREAD int32_t root_excluded_count;
 
 // ---- Root lines ---------------------------------------------------------------
 
@@ -37,7 +37,7 @@ static void keep_line(RootLine& line, int32_t score, int32_t depth) {
 
 // Best first; lines of equal score keep the order they were found in.
 static void sort_lines(RootLine* lines, int32_t count) {
-    static thread_local RootLine held;
+    static PER_THREAD RootLine held;
     for (int32_t i = 1; i < count; i++) {
         held = lines[i];
         int32_t j = i;
@@ -126,7 +126,7 @@ SearchResult iterative_deepening(const Deepening& how) {
     int32_t wanted = limits.multipv < MAX_MULTIPV ? limits.multipv : MAX_MULTIPV;
     if (wanted > 1 && first_legal_move() == 0) wanted = 1;
     const bool one_line = wanted == 1;
-    static thread_local RootLine found[MAX_MULTIPV];
+    static PER_THREAD RootLine found[MAX_MULTIPV];
     root_line_count = 0;
     if (thread_index == 0) start_helpers();
     int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's

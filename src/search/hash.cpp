@@ -1,7 +1,6 @@
 // The transposition table: one entry per slot, no buckets, never cleared
 // between searches; a 6-bit generation lets a new search replace what older
 // searches left behind.
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,12 +57,10 @@ static inline HashEntry* slot_of(HashKey key) {
 
 void prefetch_hash() { __builtin_prefetch(slot_of(board.key)); }
 
-// The two words of a slot, each whole: plain moves on x86-64, and no data
-// race for the threads that share the table.
-static inline uint64_t load_word(const uint64_t& w) {
-    return std::atomic_ref<const uint64_t>(w).load(std::memory_order_relaxed);
-}
-static inline void store_word(uint64_t& w, uint64_t v) { std::atomic_ref<uint64_t>(w).store(v, std::memory_order_relaxed); }
+// The two words of a slot, each whole (relaxed atomic accesses): plain moves
+// on x86-64, and no data race for the threads that share the table.
+static inline uint64_t load_word(const uint64_t& w) { return __atomic_load_n(&w, __ATOMIC_RELAXED); }
+static inline void store_word(uint64_t& w, uint64_t v) { __atomic_store_n(&w, v, __ATOMIC_RELAXED); }
 
 HashProbe probe_hash() {
     HashProbe r{};

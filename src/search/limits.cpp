@@ -9,12 +9,12 @@ namespace vorpent {
 // A GUI hears the node count and rate at most this often.
 static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
 
-constinit thread_local SearchLimits limits;
-constinit thread_local int32_t abort_search;
-constinit thread_local uint32_t last_info_time;
-constinit thread_local uint32_t search_start_time;
-constinit thread_local uint32_t node_count;
-constinit thread_local uint32_t next_poll;
+constinit PER_THREAD SearchLimits limits{};
+constinit PER_THREAD int32_t abort_search;
+constinit PER_THREAD uint32_t last_info_time;
+constinit PER_THREAD uint32_t search_start_time;
+constinit PER_THREAD uint32_t node_count;
+constinit PER_THREAD uint32_t next_poll;
 
 // Readings are compared through their difference, which holds across the
 // wrap of the 32-bit clock.

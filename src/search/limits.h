@@ -123,18 +123,18 @@ struct SearchLimits {
 // ---- State ------------------------------------------------------------------
 
 // The limits of the search that runs, or ran last.
-constinit extern thread_local SearchLimits limits;
+constinit extern PER_THREAD SearchLimits limits;
 
 // The state of the running search.
-constinit extern thread_local int32_t abort_search;      // set: every node returns at once
-constinit extern thread_local uint32_t last_info_time;   // clock_ms of the last node-rate report
-constinit extern thread_local uint32_t search_start_time;
+constinit extern PER_THREAD int32_t abort_search;      // set: every node returns at once
+constinit extern PER_THREAD uint32_t last_info_time;   // clock_ms of the last node-rate report
+constinit extern PER_THREAD uint32_t search_start_time;
 // Unsigned so that a long analysis wraps instead of overflowing.
-constinit extern thread_local uint32_t node_count;
+constinit extern PER_THREAD uint32_t node_count;
 // The node count at which a search next calls poll_due: a multiple of
 // FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
 // start of a search, so that its first node polls.
-constinit extern thread_local uint32_t next_poll;
+constinit extern PER_THREAD uint32_t next_poll;
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.

@@ -14,7 +14,7 @@ static constexpr SearchReporter SILENT = {no_line,         no_node_rate,     no_
                                           no_bench_position, no_bench_averages};
 
 // Per thread: a helper thread of a search reports nothing.
-static constinit thread_local const SearchReporter* reporter = &SILENT;
+static constinit PER_THREAD const SearchReporter* reporter = &SILENT;
 
 void install_reporter(const SearchReporter* r) { reporter = r ? r : &SILENT; }
 

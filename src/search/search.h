@@ -142,32 +142,32 @@ struct HashProbe {
 // ---- State ------------------------------------------------------------------
 
 // Per search thread (SEARCH_STATE in board/board.h), but for the table.
-constinit extern thread_local Move PvTable[MAX_PLY][MAX_PLY];
-constinit extern thread_local int32_t PvLength[MAX_PLY];
-constinit extern thread_local uint32_t HistoryTable[2][128][128];
-constinit extern thread_local uint32_t max_hist;
+constinit extern PER_THREAD Move PvTable[MAX_PLY][MAX_PLY];
+constinit extern PER_THREAD int32_t PvLength[MAX_PLY];
+constinit extern PER_THREAD uint32_t HistoryTable[2][128][128];
+constinit extern PER_THREAD uint32_t max_hist;
 
 // The lines of a search for several (limits.multipv > 1), best first, and
 // the first moves the root leaves out while it looks for the next line.
-constinit extern thread_local RootLine RootLines[MAX_MULTIPV];
-constinit extern thread_local int32_t root_line_count;
-constinit extern thread_local Move RootExcluded[MAX_MULTIPV];
-constinit extern thread_local int32_t root_excluded_count;
+constinit extern PER_THREAD RootLine RootLines[MAX_MULTIPV];
+constinit extern PER_THREAD int32_t root_line_count;
+constinit extern PER_THREAD Move RootExcluded[MAX_MULTIPV];
+constinit extern PER_THREAD int32_t root_excluded_count;
 
-constinit extern thread_local int32_t iteration_depth;
-constinit extern thread_local int32_t root_best_score;
-constinit extern thread_local int32_t root_moves_searched;
-constinit extern thread_local int32_t sel_depth;  // deepest ply a node of this iteration reached
+constinit extern PER_THREAD int32_t iteration_depth;
+constinit extern PER_THREAD int32_t root_best_score;
+constinit extern PER_THREAD int32_t root_moves_searched;
+constinit extern PER_THREAD int32_t sel_depth;  // deepest ply a node of this iteration reached
 
 // A node whose fifty counter reaches this is a draw: the rule's 100 half-moves
 // where the front end keeps the rule, never otherwise.
 extern int32_t fifty_draw_plies;
 
 // Extension statistics.
-constinit extern thread_local int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+constinit extern PER_THREAD int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
 // Nodes whose list the internal iterative deepening had emptied and that
 // generated it again.
-constinit extern thread_local int32_t iid_list_refills;
+constinit extern PER_THREAD int32_t iid_list_refills;
 
 extern HashEntry* hash_table;
 extern uint32_t hash_entries;
@@ -175,7 +175,7 @@ extern int32_t hash_generation;
 
 // The search thread this is: 0 for the thread that runs the command loop,
 // which reports and answers; 1 and up for the helpers (threads.cpp).
-constinit extern thread_local int32_t thread_index;
+constinit extern PER_THREAD int32_t thread_index;
 
 // ---- hash.cpp: the transposition table --------------------------------------
 

@@ -4,17 +4,17 @@
 
 namespace vorpent {
 
-constinit thread_local Move PvTable[MAX_PLY][MAX_PLY];
-constinit thread_local int32_t PvLength[MAX_PLY];
-constinit thread_local uint32_t HistoryTable[2][128][128];
-constinit thread_local uint32_t max_hist;
+constinit PER_THREAD Move PvTable[MAX_PLY][MAX_PLY]{};
+constinit PER_THREAD int32_t PvLength[MAX_PLY]{};
+constinit PER_THREAD uint32_t HistoryTable[2][128][128]{};
+constinit PER_THREAD uint32_t max_hist;
 
-constinit thread_local int32_t iteration_depth;
-constinit thread_local int32_t root_best_score = -SCORE_INF;
-constinit thread_local int32_t root_moves_searched;
-constinit thread_local int32_t sel_depth;
+constinit PER_THREAD int32_t iteration_depth;
+constinit PER_THREAD int32_t root_best_score = -SCORE_INF;
+constinit PER_THREAD int32_t root_moves_searched;
+constinit PER_THREAD int32_t sel_depth;
 
-constinit thread_local int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
-constinit thread_local int32_t iid_list_refills;
+constinit PER_THREAD int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+constinit PER_THREAD int32_t iid_list_refills;
 
 }  // namespace vorpent

@@ -15,7 +15,7 @@
 
 namespace vorpent {
 
-constinit thread_local int32_t thread_index;
+constinit PER_THREAD int32_t thread_index;
 
 namespace {
 
