@@ -83,7 +83,7 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
     return row;
 }
 
-static int32_t king_safety(int32_t side, const uint8_t* enemy) {
+[[gnu::always_inline]] static inline int32_t king_safety(int32_t side, const uint8_t* enemy) {
     const uint8_t* sq = board.squares;
     const Square k = king_square(side);
     const int32_t ahead = side == WHITE ? 16 : -16;
