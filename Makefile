@@ -5,7 +5,7 @@ EXE ?= vorpent
 BUILD_DIR ?= build-make
 GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
 
-.PHONY: all clean
+.PHONY: all clean release
 all:
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
 	cmake --build $(BUILD_DIR) --target vorpent
@@ -13,3 +13,8 @@ all:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The versioned archives for Linux, Windows and the browser in dist/, with
+# their SHA256SUMS (tools/release.sh).
+release:
+	tools/release.sh
