@@ -34,8 +34,10 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -w
 "$wineserver" -p
 trap '"$wineserver" -k || true' EXIT
-# The first start fills the prefix (some seconds); the engine then reads no input and exits.
-[ -f "$WINEPREFIX/system.reg" ] || "$here/wine_engine.sh" </dev/null >/dev/null 2>&1 || true
+# A first start, on no input, fills a new prefix (some seconds) and starts
+# wine's own services, which stay up with the server: started by a test's
+# engine they would inherit its pipes, and the test would wait for their end.
+"$here/wine_engine.sh" </dev/null >/dev/null 2>&1 || true
 
 start=$(date +%s)
 status=0
