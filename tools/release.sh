@@ -67,8 +67,13 @@ windows=$(stage "vorpent-$version-windows-x86-64" windows)
 cp "$build/windows/vorpent.exe" "$windows/"
 
 web=$(stage "vorpent-$version-web" web)
-cp web/index.html web/app.js web/engine-client.js web/style.css web/icon.svg \
-    web/manifest.webmanifest web/sw.js "$web/"
+# The page's own files as committed: all of web/ but its tests, the engine's
+# glue sources, the package files, the Node scripts and the screenshots.
+git ls-files -- web | grep -Ev '^web/(test|wasm)/|^web/package(-lock)?\.json$|\.mjs$|screenshot[^/]*\.png$' |
+    while read -r file; do
+        mkdir -p "$web/$(dirname "${file#web/}")"
+        cp "$file" "$web/${file#web/}"
+    done
 mkdir -p "$web/engine" "$web/node_modules/chess.js/dist"
 cp "$build/web/vorpent.js" "$build/web/vorpent.wasm" "$web/engine/"
 # The page's runtime packages, what it loads of them and their licences.
