@@ -6,7 +6,7 @@ BUILD_DIR ?= build-make
 GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
 
 # "make web": the page for players, installed, built and served (web/start.mjs).
-.PHONY: all clean web
+.PHONY: all clean web release
 all:
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
 	cmake --build $(BUILD_DIR) --target vorpent
@@ -17,3 +17,8 @@ clean:
 
 web:
 	npm --prefix web start
+
+# The versioned archives for Linux, Windows and the browser in dist/, with
+# their SHA256SUMS (tools/release.sh).
+release:
+	tools/release.sh

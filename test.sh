@@ -3,8 +3,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer with the debug checks
 # on (every incremental structure compared with a full recomputation), the
 # threaded protocol tests under ThreadSanitizer, a short run of the
-# command-loop fuzzer on its seed corpus, then the browser build and its
-# tests.
+# command-loop fuzzer on its seed corpus, the Windows build and its tests
+# under wine, then the browser build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -25,6 +25,22 @@ cmake --build build-tsan -j"$jobs" --target vorpent protocol_tests
 build-tsan/tests/protocol_tests --gtest_filter='*Thread*:-HashAllocation.*'
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
+fi
+
+# The Windows build: vorpent.exe cross-compiled with mingw-w64, then the
+# protocol tests against it under wine (tests/protocol/wine_protocol.sh).
+# Without the cross compiler or wine the lane is skipped and says so; in CI,
+# which installs both, it fails instead.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
+    cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+        -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
+    cmake --build build-win -j"$jobs"
+    tests/protocol/wine_protocol.sh build/tests/protocol_tests build-win/vorpent.exe build/vorpent
+elif [ -n "${CI:-}" ]; then
+    echo "Windows build: the mingw-w64 cross compiler or wine is missing" >&2
+    exit 1
+else
+    echo "Windows build and its tests under wine: SKIPPED (no g++-mingw-w64-x86-64-posix or wine64)" >&2
 fi
 
 # The browser build: the WebAssembly module, the protocol tests against it

@@ -7,7 +7,9 @@
 // What each search thread has its own copy of (SEARCH_STATE below). The
 // browser build runs one thread, and its linker takes thread-local storage
 // only with shared memory, which a page has only behind isolation headers.
-#ifdef __EMSCRIPTEN__
+// The Windows build runs one thread too: its compiler emulates thread-local
+// storage with a call per access, which made its search five times slower.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
 #define PER_THREAD
 #else
 #define PER_THREAD thread_local
