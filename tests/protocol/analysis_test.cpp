@@ -144,11 +144,13 @@ TEST(MultiPvOption, ChangedDuringAFullUciSearchActsAtTheNextGo) {
 
 // A fixed level plays a position the same way every time, from a fresh
 // engine or within one; the level's lines stay hidden behind MultiPV 1.
+// The clock is long enough that the level's node count ends its search even
+// in a sanitizer build on a loaded machine.
 TEST(StrengthLimit, AFixedLevelIsRepeatable) {
     const std::string input = std::string(FULL_UCI) +
                               "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1500\n"
-                              "position startpos moves e2e4 c7c5 g1f3\ngo wtime 60000 btime 60000\n"
-                              "position startpos moves d2d4 d7d5 c2c4 e7e6 b1c3\ngo wtime 60000 btime 60000\n";
+                              "position startpos moves e2e4 c7c5 g1f3\ngo wtime 600000 btime 600000\n"
+                              "position startpos moves d2d4 d7d5 c2c4 e7e6 b1c3\ngo wtime 600000 btime 600000\n";
     const std::string a = session(input, 2), b = session(input, 2);
     auto answers = [](const std::string& out) {
         std::vector<std::string> moves;
