@@ -110,12 +110,7 @@ Move ponder_move(const RootLine& line, Move best) {
     make_move(best);
     Move reply = 0;
     const HashProbe h = probe_hash();
-    if (h.hit && h.move) {
-        generate_moves();
-        const MoveSlot* const end = PlyStack[2].first_move;
-        for (const MoveSlot* slot = PlyStack[1].first_move; slot < end; slot++)
-            if (slot->move == h.move && !exposes_king_when_made(h.move)) reply = h.move;
-    }
+    if (h.hit && h.move && is_legal_move(h.move)) reply = h.move;
     unmake_move(best);
     return reply;
 }

@@ -62,13 +62,7 @@ static void extend_line_from_table(int32_t depth) {
     for (int32_t i = 0; i < length; i++) make_move(PvTable[0][i]);
     while (length < limit) {
         const HashProbe h = probe_hash();
-        if (!h.hit || h.bound != BOUND_EXACT || h.move == 0) break;
-        generate_moves();
-        bool legal = false;
-        const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-        for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
-            legal |= slot->move == h.move && !exposes_king_when_made(h.move);
-        if (!legal) break;
+        if (!h.hit || h.bound != BOUND_EXACT || h.move == 0 || !is_legal_move(h.move)) break;
         make_move(h.move);
         PvTable[0][length++] = h.move;
     }

@@ -36,6 +36,14 @@ Move first_legal_move() {
     return 0;
 }
 
+bool is_legal_move(Move m) {
+    generate_moves();
+    const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+        if (slot->move == m) return !exposes_king_when_made(m);
+    return false;
+}
+
 void init_search() {
     abort_search = 0;
     search_ply = 0;

@@ -226,6 +226,9 @@ SearchResult iterative_deepening(const Deepening& how = {});
 // The first legal root move, in generation order, among the moves
 // "searchmoves" allows; 0 for none.
 Move first_legal_move();
+// A move from the table is one of this node's moves and leaves no king in
+// check (the node's moves are generated to tell).
+bool is_legal_move(Move m);
 void init_search();
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
