@@ -46,6 +46,9 @@ pthread_t helper_ids[MAX_THREADS];
 int32_t helper_count;      // helpers running
 int32_t helpers_searching;  // of them, those the running search uses
 uint64_t search_number;    // bumped at each start; a helper searches once per number
+// The number each helper was started at, which it does not search: that
+// search's start is gone, and the table may be resized before the next.
+uint64_t first_search_skipped[MAX_THREADS];
 int32_t copied, finished;  // helpers that have copied the start, finished the search
 bool exiting;
 SearchStart start;
@@ -100,8 +103,8 @@ void* helper_main(void* arg) {
     thread_index = static_cast<int32_t>(reinterpret_cast<intptr_t>(arg));
     reset_ply_stack();
     reset_attack_maps();
-    uint64_t last = 0;
     pthread_mutex_lock(&pool_mutex);
+    uint64_t last = first_search_skipped[thread_index];
     for (;;) {
         while (!exiting && (search_number == last || thread_index > helpers_searching))
             pthread_cond_wait(&work_ready, &pool_mutex);
@@ -142,6 +145,7 @@ int32_t set_search_threads(int32_t n) {
     pthread_attr_setstacksize(&attr, HELPER_STACK_BYTES);
     while (helper_count + 1 < n) {
         const int32_t i = helper_count + 1;
+        first_search_skipped[i] = search_number;
         if (pthread_create(&helper_ids[i], &attr, helper_main, reinterpret_cast<void*>(static_cast<intptr_t>(i))) != 0)
             break;
         helper_count = i;
