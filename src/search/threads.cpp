@@ -139,6 +139,7 @@ void join_helpers() {
 
 int32_t set_search_threads(int32_t n) {
     if (n > MAX_THREADS) n = MAX_THREADS;
+    if (n == helper_count + 1) return n;  // as a runner sets it before every game
     join_helpers();
     pthread_attr_t attr;
     pthread_attr_init(&attr);

@@ -61,16 +61,17 @@ TEST(Threads, NodeLimitCountsEveryThread) {
 }
 
 // A match runner sets the options again before every game. Helpers started
-// then must wait for the next search, not rerun the last one while the table
-// is resized under them (the sanitizer builds catch a helper that does).
+// by a new thread count must wait for the next search, not rerun the last
+// one while the table is resized under them (the sanitizer builds catch a
+// helper that does).
 TEST(Threads, OptionsSetAgainBetweenGames) {
     if (!threads_announced()) GTEST_SKIP() << "one thread only";
     Engine engine;
     ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 2\nposition startpos\ngo depth 6\n"));
     ASSERT_TRUE(engine.wait_for("bestmove ")) << engine.output();
     for (int32_t game = 0; game < 8; game++) {
-        const std::string hash = game % 2 ? "16" : "32";
-        ASSERT_TRUE(engine.send("setoption name Threads value 2\nsetoption name Hash value " + hash +
+        const std::string threads = game % 2 ? "2" : "3", hash = game % 2 ? "16" : "32";
+        ASSERT_TRUE(engine.send("setoption name Threads value " + threads + "\nsetoption name Hash value " + hash +
                                 "\nucinewgame\nisready\nposition startpos moves e2e4\ngo depth 5\n"));
         ASSERT_TRUE(engine.wait_for("readyok\n")) << engine.output();
         ASSERT_TRUE(engine.wait_for("bestmove ")) << engine.output();
