@@ -306,9 +306,9 @@ void print_chess960_rights();
 // replaced (2,598 against 2,534), as array addresses are formed from the
 // thread pointer; that is with g++'s loop-invariant passes off
 // (CMakeLists.txt), 4.5% with them. A per-search record reached through a
-// pointer was the other way; it would touch every function of the search. Only the hash table is written by
-// several threads; the castling rules and the options are set between
-// searches.
+// pointer was the other way; it would touch every function of the search.
+// Only the hash table is written by several threads; the castling rules and
+// the options are set between searches.
 constinit extern PER_THREAD Board board;
 constinit extern PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE];
 
