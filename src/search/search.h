@@ -318,10 +318,9 @@ uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms);
 // ---- threads.cpp: the search on several threads -----------------------------
 
 // Searches run on limits.threads threads, at most as many as
-// set_search_threads started. The browser build has no shared memory for
-// threads to search in, the Windows build keeps its state in plain globals
-// (board.h), and the fuzzer's build keeps to one thread.
-#if defined(__EMSCRIPTEN__) || defined(_WIN32) || defined(VORPENT_ONE_THREAD)
+// set_search_threads started. A build whose state is in plain globals
+// (board.h) has one thread, and so has the fuzzer's build.
+#if defined(VORPENT_SHARED_STATE) || defined(VORPENT_ONE_THREAD)
 constexpr int32_t MAX_THREADS = 1;
 #else
 constexpr int32_t MAX_THREADS = 256;

@@ -42,7 +42,7 @@ trap '"$wineserver" -k || true' EXIT
 start=$(date +%s)
 status=0
 log=$(mktemp)
-VORPENT_BINARY=$here/wine_engine.sh VORPENT_MAX_THREADS=1 "$tests" --gtest_filter="-$excluded" >"$log" 2>&1 || status=1
+VORPENT_BINARY=$here/wine_engine.sh "$tests" --gtest_filter="-$excluded" >"$log" 2>&1 || status=1
 grep -E '^\[  (FAILED|PASSED|SKIPPED) |Failure' "$log" || true
 [ $status -eq 0 ] || cat "$log"
 passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log")
@@ -52,9 +52,8 @@ echo "protocol tests under wine: ${passed:-0} passed, excluded $excluded"
 # Left out of the comparison: the iterations of a one-node root search,
 # which run until the clock, so their number depends on how fast the lines
 # get out (and wine's writes are slower than Linux's).
-# The Windows build searches on one thread and announces so.
 "$here/../../bench/replay_outputs.py" "$linux" "$here/wine_engine.sh" "$here/../fuzz/corpus" --jobs 1 \
-    --drop '^(info depth [0-9]+ seldepth 0 |option name Threads )' --skip 'Threads value' || status=1
+    --drop '^info depth [0-9]+ seldepth 0 ' || status=1
 echo "wine lane: $(( $(date +%s) - start )) s"
 [ $status -eq 0 ] || echo "protocol tests under wine: failed" >&2
 exit $status
