@@ -27,11 +27,12 @@ if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh "${FUZZ_SECONDS:-90}"
 fi
 
-# The Windows build: vorpent.exe cross-compiled with mingw-w64, then the
-# protocol tests against it under wine (tests/protocol/wine_protocol.sh).
-# Without the cross compiler or wine the lane is skipped and says so; in CI,
-# which installs both, it fails instead.
-if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
+# The Windows build: vorpent.exe cross-compiled by clang against mingw-w64,
+# then the protocol tests against it under wine
+# (tests/protocol/wine_protocol.sh). Without the cross compiler or wine the
+# lane is skipped and says so; in CI, which installs both, it fails instead.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v clang++ >/dev/null &&
+    [ -x /usr/lib/wine/wine64 ]; then
     cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
         -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
     cmake --build build-win -j"$jobs"
@@ -40,7 +41,7 @@ elif [ -n "${CI:-}" ]; then
     echo "Windows build: the mingw-w64 cross compiler or wine is missing" >&2
     exit 1
 else
-    echo "Windows build and its tests under wine: SKIPPED (no g++-mingw-w64-x86-64-posix or wine64)" >&2
+    echo "Windows build and its tests under wine: SKIPPED (no g++-mingw-w64-x86-64-posix, clang or wine64)" >&2
 fi
 
 # The browser build: the WebAssembly module, the protocol tests against it
