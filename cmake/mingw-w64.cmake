@@ -5,6 +5,9 @@
 # clang compiles and links, against mingw-w64's headers, C++ library and
 # libgcc. mingw-w64's g++ emulates thread-local storage with a call per
 # access, which made the search five times slower; clang uses Windows' own.
+# Debian's clang 16 rather than its default 14: it reloads the thread's
+# storage address less often, and "vorpent.exe bench" took 0.95 of the
+# time (median of 16 paired runs under wine).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MINGW_TRIPLE x86_64-w64-mingw32)
@@ -19,7 +22,8 @@ if(NOT IS_DIRECTORY "${MINGW_CXX_HEADERS}")
 endif()
 get_filename_component(MINGW_GCC_LIBS "${MINGW_CXX_HEADERS}/../.." ABSOLUTE)
 
-set(CMAKE_CXX_COMPILER clang++)
+find_program(MINGW_CLANG NAMES clang++-16 clang++ REQUIRED)
+set(CMAKE_CXX_COMPILER ${MINGW_CLANG})
 set(CMAKE_CXX_COMPILER_TARGET ${MINGW_TRIPLE})
 # In variables of their own, so that a CMAKE_CXX_FLAGS or
 # CMAKE_EXE_LINKER_FLAGS given on the command line (tools/release.sh gives
