@@ -33,6 +33,10 @@ fi
 # lane is skipped and says so; in CI, which installs both, it fails instead.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v clang++ >/dev/null &&
     [ -x /usr/lib/wine/wine64 ]; then
+    # A folder configured when mingw-w64's g++ compiled would keep it.
+    if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' build-win/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+        rm -rf build-win
+    fi
     cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
         -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
     cmake --build build-win -j"$jobs"
