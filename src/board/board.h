@@ -304,11 +304,11 @@ void print_chess960_rights();
 // stack, evaluation maps and caches, tables and counters, and a second
 // search runs beside the first with no change to the code that reads them.
 // Measured on the signature's searches (callgrind, "vorpent bench"), it
-// costs 2.5% more instructions per node than the fixed addresses it
-// replaced (2,598 against 2,534), as array addresses are formed from the
-// thread pointer; that is with g++'s loop-invariant passes off
-// (CMakeLists.txt), 4.5% with them. A per-search record reached through a
-// pointer was the other way; it would touch every function of the search.
+// costs 2.9% more instructions per node than the same code with fixed
+// addresses (2,554 against 2,482), as array addresses are formed from the
+// thread pointer; that is with g++'s hoisting passes off (CMakeLists.txt).
+// A per-search record reached through a pointer was the other way; it would
+// touch every function of the search.
 // Only the hash table is written by several threads; the castling rules and
 // the options are set between searches.
 constinit extern PER_THREAD Board board;

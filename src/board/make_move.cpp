@@ -81,6 +81,37 @@ static int32_t make_castle(Move m) {
     return 0;
 }
 
+// A promotion is made as the pawn's plain move and put right here: as a
+// branch of make_move it held registers that every move then saved and
+// restored. The pawn leaves its list and the new piece joins the head of its
+// own. Returns the material it adds.
+[[gnu::noinline]] static int32_t promote(Move m, Square t, int32_t us) {
+    const int32_t n = us * 8 + promo_type(m);
+    list_remove(t);
+    list_insert(n, t);
+    board.squares[t] = static_cast<uint8_t>(n);
+    return PieceValue[n] - PieceValue[PAWN];
+}
+
+// Promotions and en-passant captures are unmade here, apart from the common
+// move for the same reason.
+[[gnu::noinline]] static void unmake_special(Move m, Square f, Square t, int32_t captured) {
+    board.squares[f] = board.squares[t];
+    board.squares[t] = EMPTY;
+    list_move(t, f);
+    if (m & MOVE_PROMO) {
+        const int32_t pawn = board.side * 8 + PAWN;
+        list_remove(f);
+        list_insert(pawn, f);
+        board.squares[f] = static_cast<uint8_t>(pawn);
+    }
+    if (m & MOVE_CAPTURE) {
+        const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+        board.squares[taken] = static_cast<uint8_t>(captured);
+        list_insert(captured, taken);
+    }
+}
+
 int32_t make_move(Move m) {
     if (m & MOVE_CASTLE) return make_castle(m);
     const int32_t P = search_ply;
@@ -95,51 +126,35 @@ int32_t make_move(Move m) {
     search_ply = P + 1;
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
 
-    HashKey key = board.key ^ ZobristSide ^ zobrist_piece(p, f);
-    HashKey pawn_key = board.pawn_key;
+    // The keys as words, so that they stay in one register each.
+    uint64_t key = key_bits(board.key ^ ZobristSide ^ zobrist_piece(p, f));
+    uint64_t pawn_key = key_bits(board.pawn_key);
     uint64_t occupancy_change = square_bit(f) | square_bit(t);
     // The pawn key follows the pawn moves, by a mask: pawn or not, the move
     // ahead follows no pattern. A promotion leaves no pawn on t.
     const uint64_t pawn_change = key_bits(zobrist_piece(p, f)) ^ ((m & MOVE_PROMO) ? 0 : key_bits(zobrist_piece(p, t)));
-    pawn_key ^= bit_cast<HashKey>(pawn_change & unpredictable_mask((p & 7) == PAWN));
+    pawn_key ^= pawn_change & unpredictable_mask((p & 7) == PAWN);
 
-    // Remove the captured piece.
-    if (m & MOVE_EP) {
-        const Square taken = ep_victim_square(t);
-        const int32_t code = us == WHITE ? BPAWN : WPAWN;
+    // Remove the captured piece: on t, or beside it for en passant. Without
+    // a capture, captured is the EMPTY that t held, which unmake puts back.
+    const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+    const int32_t victim = board.squares[taken];
+    rec.captured = static_cast<int16_t>(victim);
+    if (m & MOVE_CAPTURE) {
+        occupancy_change ^= square_bit(taken);  // t stays occupied; taken, if apart, empties
         list_remove(taken);
-        rec.captured = static_cast<int16_t>(code);
         board.squares[taken] = EMPTY;
-        occupancy_change |= square_bit(taken);
-        key ^= zobrist_piece(code, taken);
-        pawn_key ^= zobrist_piece(code, taken);
-        material -= PieceValue[code];
-    } else {
-        const int32_t c = board.squares[t];
-        rec.captured = static_cast<int16_t>(c);
-        if (m & MOVE_CAPTURE) {
-            occupancy_change ^= square_bit(t);  // t stays occupied
-            list_remove(t);
-            key ^= zobrist_piece(c, t);
-            if ((c & 7) == PAWN) pawn_key ^= zobrist_piece(c, t);
-            material -= PieceValue[c];
-        }
+        key ^= key_bits(zobrist_piece(victim, taken));
+        if ((victim & 7) == PAWN) pawn_key ^= key_bits(zobrist_piece(victim, taken));
+        material -= PieceValue[victim];
     }
 
     // Move the piece.
-    if (m & MOVE_PROMO) {
-        const int32_t n = us * 8 + promo_type(m);
-        board.squares[t] = static_cast<uint8_t>(n);
-        list_remove(f);
-        list_insert(n, t);
-        key ^= zobrist_piece(n, t);
-        material += PieceValue[n] - PieceValue[PAWN];
-    } else {
-        board.squares[t] = static_cast<uint8_t>(p);
-        list_move(f, t);
-        key ^= zobrist_piece(p, t);
-    }
+    board.squares[t] = static_cast<uint8_t>(p);
     board.squares[f] = EMPTY;
+    list_move(f, t);
+    if (m & MOVE_PROMO) material += promote(m, t, us);
+    key ^= key_bits(zobrist_piece(board.squares[t], t));
 
     // En-passant square after every double step, chosen without a branch:
     // whether a move is one follows no pattern.
@@ -150,14 +165,14 @@ int32_t make_move(Move m) {
     if (board.castle) {
         const int32_t rights = board.castle & castle_rules.keep_from[f] & castle_rules.keep_to[t];
         if (rights != board.castle) {
-            key ^= castle_rules.key[board.castle] ^ castle_rules.key[rights];
+            key ^= key_bits(castle_rules.key[board.castle] ^ castle_rules.key[rights]);
             board.castle = rights;
         }
     }
 
-    board.pawn_key = pawn_key;
+    board.pawn_key = bit_cast<HashKey>(pawn_key);
     board.occupied ^= occupancy_change;
-    finish_move(m, P, key, material);
+    finish_move(m, P, bit_cast<HashKey>(key), material);
     return 0;
 }
 
@@ -182,29 +197,16 @@ int32_t unmake_move(Move m) {
         return 0;
     }
 
-    const int32_t moved = board.squares[t];
-    board.squares[t] = EMPTY;
-    if (m & MOVE_PROMO) {
-        const int32_t pawn = board.side * 8 + PAWN;
-        list_remove(t);
-        list_insert(pawn, f);
-        board.squares[f] = static_cast<uint8_t>(pawn);
-    } else {
-        list_move(t, f);
-        board.squares[f] = static_cast<uint8_t>(moved);
+    if (m & (MOVE_PROMO | MOVE_EP)) {
+        unmake_special(m, f, t, rec.captured);
+        VORPENT_CHECK(board_is_ok());
+        return 0;
     }
-
-    if (m & MOVE_CAPTURE) {
-        if (m & MOVE_EP) {
-            const Square taken = ep_victim_square(t);
-            const uint8_t code = taken < t ? BPAWN : WPAWN;  // below the target: White took
-            board.squares[taken] = code;
-            list_insert(code, taken);
-        } else {
-            board.squares[t] = static_cast<uint8_t>(rec.captured);
-            list_insert(rec.captured, t);
-        }
-    }
+    // What stood on t goes back, EMPTY after a move that took nothing.
+    board.squares[f] = board.squares[t];
+    list_move(t, f);
+    board.squares[t] = static_cast<uint8_t>(rec.captured);
+    if (m & MOVE_CAPTURE) list_insert(rec.captured, t);
 
     VORPENT_CHECK(board_is_ok());
     return 0;

@@ -40,7 +40,7 @@ struct PlyRecord {
     int16_t saved_ep;
     int16_t saved_castle;
     int16_t saved_fifty;
-    int16_t captured;
+    int16_t captured;        // the code the move's target held: EMPTY if it took nothing
     HashKey saved_key;
     HashKey saved_pawn_key;
     uint64_t saved_occupied;
