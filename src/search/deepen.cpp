@@ -49,8 +49,9 @@ static void sort_lines(RootLine* lines, int32_t count) {
 // A ranked line's search often ends its pv at an exact entry of the table,
 // where the node below returned without a line: the table's moves go on
 // from there, each while its entry is exact and its move legal, up to the
-// iteration's depth (what a report shows). Only the reported line grows;
-// the search is the same.
+// iteration's depth (what a report shows), and never past a draw by rule,
+// where the search's own lines end too. Only the reported line grows; the
+// search is the same.
 static void extend_line_from_table(int32_t depth) {
     int32_t length = PvLength[0];
     const int32_t limit = depth < SEARCH_MAX_PLY ? depth : SEARCH_MAX_PLY;
@@ -60,7 +61,8 @@ static void extend_line_from_table(int32_t depth) {
     ListPair saved_lists[std::size(ListArea)];
     memcpy(saved_lists, ListArea, sizeof saved_lists);
     for (int32_t i = 0; i < length; i++) make_move(PvTable[0][i]);
-    while (length < limit) {
+    int32_t draw_score;
+    while (length < limit && !is_rule_draw(draw_score)) {
         const HashProbe h = probe_hash();
         if (!h.hit || h.bound != BOUND_EXACT || h.move == 0 || !is_legal_move(h.move)) break;
         make_move(h.move);

@@ -159,6 +159,32 @@ TEST(Search, FiftyMoveRuleInFullUci) {
     EXPECT_GT(search_to_depth(4), 500);
 }
 
+// A ranked line that the table takes on past the search's own pv ends where
+// the game ends by rule, as the search's lines do: the searches of the two
+// moves before leave exact entries that run on past the fifty-move rule, six
+// plies ahead (a game's position where a line once went on past it).
+TEST(Search, RankedLinesEndAtTheFiftyMoveRule) {
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    set_mode(FULL_UCI_MODE);
+    limits.multipv = 2;
+    limits.depth_limit = 7;
+    for (const char* moves : {"", " moves b6d8 b5c6", " moves b6d8 b5c6 d8e7 c6d7"}) {
+        std::string command = std::string("fen 8/8/1B6/1k6/2p5/2K5/8/8 w - - 90 123") + moves;
+        position_command(command.data());
+        captured([] { iterative_deepening(); });
+    }
+    ASSERT_EQ(board.fifty, 94);
+    ASSERT_EQ(root_line_count, 2);
+    for (int32_t i = 0; i < root_line_count; i++) {
+        const RootLine& line = RootLines[i];
+        int32_t made = 0;
+        while (made < line.length && board.fifty < FIFTY_MOVE_PLIES) make_move(line.pv[made++]);
+        EXPECT_EQ(made, line.length) << "line " << i + 1 << " goes on past the rule";
+        while (made > 0) unmake_move(line.pv[--made]);
+    }
+    set_mode(PLAIN_MODE);
+}
+
 // A node's line starts empty however the node returns, also at once: the
 // parent that takes its score copies its row, and a row left by an earlier
 // sibling holds moves of another position.
