@@ -275,9 +275,9 @@ constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2000;
 StrengthLevel strength_at(int32_t elo);
 // After a search under strength_at(elo): the line the level plays goes to
 // `line`, and its index among the root lines is returned (0 also when there
-// is nothing to choose from, and `line` is left as it was). The choice
-// follows the position's key and the level, so the same position and level
-// always play the same move.
+// is nothing to choose from, one line or none, and `line` is left as it
+// was). The choice follows the position's key and the level, so the same
+// position and level always play the same move.
 int32_t play_at_level(int32_t elo, RootLine& line);
 
 // ---- report.cpp: the search's reports ---------------------------------------

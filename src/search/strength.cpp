@@ -80,7 +80,9 @@ StrengthLevel strength_at(int32_t elo) {
 }
 
 int32_t play_at_level(int32_t elo, RootLine& line) {
-    if (root_line_count == 0) return 0;
+    // One line leaves nothing to choose: the search's answer stands, a
+    // stopped iteration's new best move included, as with the limit off.
+    if (root_line_count <= 1) return 0;
     const StrengthLevel level = strength_at(elo);
     const int32_t best = RootLines[0].score;
     uint64_t total = 0;

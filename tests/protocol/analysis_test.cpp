@@ -140,6 +140,22 @@ TEST(MultiPvOption, ChangedDuringAFullUciSearchActsAtTheNextGo) {
     EXPECT_NE(r.out.find(" multipv 3 ", second), std::string::npos) << r.out;
 }
 
+// The search lines without their clock fields.
+std::vector<std::string> search_lines(const std::string& out) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines_of(out)) {
+        if (!line.starts_with("info depth") && !line.starts_with("bestmove")) continue;
+        std::vector<std::string> w = words(line);
+        std::string masked;
+        for (size_t i = 0; i < w.size(); i++) {
+            masked += (i ? " " : "") + w[i];
+            if ((w[i] == "time" || w[i] == "nps") && i + 1 < w.size()) w[i + 1] = "#";
+        }
+        kept.push_back(masked);
+    }
+    return kept;
+}
+
 // ---- Strength -----------------------------------------------------------------
 
 // A fixed level plays a position the same way every time, from a fresh
@@ -172,6 +188,17 @@ TEST(StrengthLimit, AFixedLevelIsRepeatable) {
     }
 }
 
+// The top level is full strength: it answers as with the limit off, also
+// when the search stops in an iteration that has found a new best move.
+TEST(StrengthLimit, TheTopLevelAnswersAsWithTheLimitOff) {
+    const std::string go =
+        "position fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\ngo nodes 8000\n";
+    const std::string off = session(FULL_UCI + go);
+    const std::string top = session(std::string(FULL_UCI) +
+                                    "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 2000\n" + go);
+    EXPECT_EQ(search_lines(top), search_lines(off)) << top << off;
+}
+
 // The level chooses among this search's lines only: a search of depth 0
 // has none, and answers as it always does, not with an earlier position's move.
 TEST(StrengthLimit, ChoosesOnlyAmongThisSearchsLines) {
@@ -182,22 +209,6 @@ TEST(StrengthLimit, ChoosesOnlyAmongThisSearchsLines) {
 }
 
 // ---- Clear Hash -------------------------------------------------------------------
-
-// The search lines without their clock fields.
-std::vector<std::string> search_lines(const std::string& out) {
-    std::vector<std::string> kept;
-    for (const std::string& line : lines_of(out)) {
-        if (!line.starts_with("info depth") && !line.starts_with("bestmove")) continue;
-        std::vector<std::string> w = words(line);
-        std::string masked;
-        for (size_t i = 0; i < w.size(); i++) {
-            masked += (i ? " " : "") + w[i];
-            if ((w[i] == "time" || w[i] == "nps") && i + 1 < w.size()) w[i + 1] = "#";
-        }
-        kept.push_back(masked);
-    }
-    return kept;
-}
 
 TEST(ClearHash, NextSearchRepeatsAFreshEngine) {
     for (const char* setup : {FULL_UCI, "uci\n"}) {
