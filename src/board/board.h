@@ -83,6 +83,8 @@ inline constexpr Square ep_victim_square(Square ep_to) { return (ep_to & 0xf0) =
 
 inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) & 0xff); }
 inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }
+// The square a capture empties: its target, or beside it for en passant.
+inline constexpr Square captured_square(Move m) { return (m & MOVE_EP) ? ep_victim_square(move_to(m)) : move_to(m); }
 // The code of a move from its squares (on the board) and its flag bits.
 inline constexpr Move move_code(Square from, Square to, Move flags = 0) {
     return flags | static_cast<Move>(from) << 8 | static_cast<Move>(to);

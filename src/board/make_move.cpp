@@ -106,7 +106,7 @@ static int32_t make_castle(Move m) {
         board.squares[f] = static_cast<uint8_t>(pawn);
     }
     if (m & MOVE_CAPTURE) {
-        const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+        const Square taken = captured_square(m);
         board.squares[taken] = static_cast<uint8_t>(captured);
         list_insert(captured, taken);
     }
@@ -135,9 +135,9 @@ int32_t make_move(Move m) {
     const uint64_t pawn_change = key_bits(zobrist_piece(p, f)) ^ ((m & MOVE_PROMO) ? 0 : key_bits(zobrist_piece(p, t)));
     pawn_key ^= pawn_change & unpredictable_mask((p & 7) == PAWN);
 
-    // Remove the captured piece: on t, or beside it for en passant. Without
-    // a capture, captured is the EMPTY that t held, which unmake puts back.
-    const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+    // Remove the captured piece. Without a capture, captured is the EMPTY
+    // that t held, which unmake puts back.
+    const Square taken = captured_square(m);
     const int32_t victim = board.squares[taken];
     rec.captured = static_cast<int16_t>(victim);
     if (m & MOVE_CAPTURE) {

@@ -331,7 +331,7 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
-    const Square taken = (m & MOVE_EP) ? ep_victim_square(t) : t;
+    const Square taken = captured_square(m);
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
