@@ -26,18 +26,19 @@ static bool shown(const SearchLine& l) { return l.rank <= option_value(OPTION_MU
 // Depth, score, time, nodes and the first ten moves of the line.
 static void print_search_row(const SearchLine& l) {
     if (!shown(l)) return;
-    printf("%3d  %6d    %6d  %8u    ", l.depth, l.score, l.time_ms, l.nodes);
+    printf("%3d  %6d    %6d  %8llu    ", l.depth, l.score, l.time_ms, static_cast<unsigned long long>(l.nodes));
     print_pv(l, l.depth < 10 ? l.depth : 10);
 }
 
-static void no_node_rate(uint32_t, uint32_t) {}
+static void no_node_rate(uint64_t, uint32_t) {}
 
 static void print_search_stats(const SearchTotals& s) {
     const uint32_t t = s.time_ms == 0 ? 1 : s.time_ms;
-    const uint32_t rate = s.nodes / t * 1000;
+    const uint64_t rate = s.nodes / t * 1000;
     const char* prefix = mode->notice_prefix;
-    printf("%sTime: %d.%03d  Nodes: %u  Nps: %u \n", prefix, static_cast<int32_t>(t / 1000),
-           static_cast<int32_t>(t % 1000), s.nodes, rate);
+    printf("%sTime: %d.%03d  Nodes: %llu  Nps: %llu \n", prefix, static_cast<int32_t>(t / 1000),
+           static_cast<int32_t>(t % 1000), static_cast<unsigned long long>(s.nodes),
+           static_cast<unsigned long long>(rate));
     printf("%scheck %d  prom %d  p7 %d  single %d  mt %d  kt %d simple %d \n", prefix, s.check, s.prom, s.p7,
            s.single, s.mt, s.kt, s.simple);
     printf("%smax hist: %d  iid_cnt: %d\n", prefix, static_cast<int32_t>(s.max_hist), s.iid_cnt);
@@ -80,7 +81,7 @@ static void print_search_line(const SearchLine& l) {
     printf("info depth %d", l.depth);
     print_rank(l);
     print_score(l);
-    printf(" time %d nodes %u pv ", l.time_ms, l.nodes);
+    printf(" time %d nodes %llu pv ", l.time_ms, static_cast<unsigned long long>(l.nodes));
     print_pv(l, l.depth);
 }
 
@@ -89,19 +90,21 @@ static void print_search_line(const SearchLine& l) {
 static void print_full_search_line(const SearchLine& l) {
     if (!shown(l)) return;
     const uint32_t ms = l.time_ms > 0 ? static_cast<uint32_t>(l.time_ms) : 1;
-    const uint32_t rate = static_cast<uint32_t>(static_cast<uint64_t>(l.nodes) * 1000 / ms);
+    const uint64_t rate = l.nodes * 1000 / ms;
     printf("info depth %d seldepth %d", l.depth, l.sel_depth);
     print_rank(l);
     print_score(l);
     if (l.bound == BOUND_LOWER) printf(" lowerbound");
     if (l.bound == BOUND_UPPER) printf(" upperbound");
-    printf(" time %d nodes %u nps %u hashfull %d pv ", l.time_ms, l.nodes, rate, hash_full_permille());
+    printf(" time %d nodes %llu nps %llu hashfull %d pv ", l.time_ms, static_cast<unsigned long long>(l.nodes),
+           static_cast<unsigned long long>(rate), hash_full_permille());
     print_pv(l, l.depth);
 }
 
-static void print_node_rate(uint32_t nodes, uint32_t elapsed_ms) {
+static void print_node_rate(uint64_t nodes, uint32_t elapsed_ms) {
     const uint32_t elapsed = elapsed_ms == 0 ? 1 : elapsed_ms;
-    printf("info nodes %u nps %u\n", nodes, nodes / elapsed * 1000);
+    printf("info nodes %llu nps %llu\n", static_cast<unsigned long long>(nodes),
+           static_cast<unsigned long long>(nodes / elapsed * 1000));
 }
 
 static void no_totals(const SearchTotals&) {}

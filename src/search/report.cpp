@@ -5,7 +5,7 @@
 namespace vorpent {
 
 static void no_line(const SearchLine&) {}
-static void no_node_rate(uint32_t, uint32_t) {}
+static void no_node_rate(uint64_t, uint32_t) {}
 static void no_totals(const SearchTotals&) {}
 static void no_current_move(int32_t, Move, int32_t, uint32_t) {}
 static void no_bench_position(const char*) {}

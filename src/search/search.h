@@ -62,7 +62,7 @@ struct SearchLine {
     int32_t score;
     int32_t bound;      // BOUND_EXACT, or BOUND_LOWER / BOUND_UPPER when it failed high / low
     int32_t time_ms;    // since the search started
-    uint32_t nodes;
+    uint64_t nodes;     // of every thread
     const Move* pv;     // the principal variation, pv_length moves
     int32_t pv_length;
     int32_t rank;       // of a search for several lines: 1 for the best; 0 for a search for one
@@ -108,7 +108,7 @@ struct SearchResult {
 };
 struct SearchTotals {
     uint32_t time_ms;
-    uint32_t nodes;
+    uint64_t nodes;
     int32_t check, prom, p7, single, mt, kt, simple;  // extensions made, by reason
     uint32_t max_hist;
     int32_t iid_cnt;  // internal iterative deepening searches
@@ -116,7 +116,7 @@ struct SearchTotals {
 // The front end's printers of those reports.
 struct SearchReporter {
     void (*line)(const SearchLine& line);
-    void (*node_rate)(uint32_t nodes, uint32_t elapsed_ms);
+    void (*node_rate)(uint64_t nodes, uint32_t elapsed_ms);
     void (*totals)(const SearchTotals& totals);
     void (*current_move)(int32_t depth, Move m, int32_t number, uint32_t elapsed_ms);
     // The console bench: each position as it starts, then the averages.
@@ -343,8 +343,10 @@ void poll_as_helper();
 // The main thread's poll: shows its node count; all threads together have
 // reached the node limit.
 bool threads_reached_node_limit();
-// The nodes of the search on every thread.
-uint32_t searched_nodes();
+// The nodes of the search on every thread. Each thread counts in 32 bits
+// (it wraps after 4,294,967,295, half an hour of one thread); the total is
+// 64 bits, so that many threads together do not wrap it sooner.
+uint64_t searched_nodes();
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

@@ -59,8 +59,8 @@ NodeCount helper_nodes[MAX_THREADS];
 uint32_t shared_node_limit = NO_NODE_LIMIT;
 
 // The nodes of every thread as last shown.
-uint32_t shown_nodes() {
-    uint32_t nodes = 0;
+uint64_t shown_nodes() {
+    uint64_t nodes = 0;
     for (int32_t i = 0; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
     return nodes;
 }
@@ -205,8 +205,8 @@ bool threads_reached_node_limit() {
     return shown_nodes() >= shared_node_limit;
 }
 
-uint32_t searched_nodes() {
-    uint32_t nodes = node_count;
+uint64_t searched_nodes() {
+    uint64_t nodes = node_count;
     for (int32_t i = 1; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
     return nodes;
 }
