@@ -12,6 +12,15 @@
 #                             and the default mode at 1600, against each
 #                             other and the full-strength engine, at 1+0.01
 #                  slower     both modes, level 1500, Stockfish at 1800, 2+0.02
+#                  movetime   Full UCI against Stockfish at 0.25 s a move
+#                             (fastchess's st=0.25, which forfeits an answer
+#                             1 ms late): the answer must come in time on a
+#                             busy machine. Stockfish 15.1 answers a move time
+#                             a millisecond late whatever its Move Overhead,
+#                             so it alone gets a margin of 50 ms; ours is 0.
+#                  windows    engine is vorpent.exe, run under wine: Full UCI
+#                             against Stockfish at 1800, at 10+0.1 (wine starts
+#                             slowly and its pipes add latency; concurrency 1)
 #   games        games to play in the stage, rounded up to whole rounds
 #   concurrency  games at a time (2; one per core, no more)
 #   STOCKFISH    the opponent's binary (/usr/games/stockfish)
@@ -59,22 +68,40 @@ plain=(cmd="$engine")
 limited() { echo option.UCI_LimitStrength=true option.UCI_Elo="$1"; }
 case $stage in
 stockfish)
-    tc=1+0.01
+    limit=tc=1+0.01
     engines=(-engine "${full[@]}" name=full -engine "${plain[@]}" name=plain)
     for elo in 1500 1800 2100; do
         engines+=(-engine cmd="$stockfish" name=sf$elo $(limited $elo))
     done ;;
 levels)
-    tc=1+0.01
+    limit=tc=1+0.01
     engines=(-engine "${full[@]}" name=full)
     for elo in 1400 1700 2000; do
         engines+=(-engine "${full[@]}" name=full-$elo $(limited $elo))
     done
     engines+=(-engine "${plain[@]}" name=plain-1600 $(limited 1600)) ;;
 slower)
-    tc=2+0.02
+    limit=tc=2+0.02
     engines=(-engine "${full[@]}" name=full -engine "${plain[@]}" name=plain
         -engine "${full[@]}" name=full-1500 $(limited 1500)
+        -engine cmd="$stockfish" name=sf1800 $(limited 1800))
+    ;;
+movetime)
+    limit=st=0.25
+    engines=(-engine "${full[@]}" name=full
+        -engine cmd="$stockfish" name=sf timemargin=50)
+    ;;
+windows)
+    limit=tc=10+0.1
+    # A prefix of its own beside the .exe, and wine's server kept up between
+    # the games' starts.
+    export VORPENT_WINDOWS_EXE=$engine WINEPREFIX=${WINEPREFIX:-$(dirname "$engine")/wine}
+    mkdir -p "$WINEPREFIX"
+    "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -p
+    # A new prefix is set up at the first start, which takes longer than
+    # fastchess waits for "uciok".
+    echo quit | "$here/../tests/protocol/wine_engine.sh" >/dev/null 2>&1
+    engines=(-engine cmd="$here/../tests/protocol/wine_engine.sh" "option.Full UCI=true" name=full-exe
         -engine cmd="$stockfish" name=sf1800 $(limited 1800))
     ;;
 *)
@@ -87,7 +114,7 @@ n=$(( $(printf '%s\n' "${engines[@]}" | grep -c '^-engine$') ))
 pairs=$((n * (n - 1) / 2))
 rounds=$(((games + 2 * pairs - 1) / (2 * pairs)))
 "$fastchess" "${engines[@]}" \
-    -each proto=uci tc="$tc" option.Hash=16 \
+    -each proto=uci "$limit" option.Hash=16 \
     -openings file="$here/strength_book.epd" format=epd order=random \
     -rounds "$rounds" -games 2 -repeat -concurrency "$concurrency" \
     -recover -pgnout file="soak-$stage.pgn" >"soak-$stage.log" 2>&1 || true
