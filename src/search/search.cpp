@@ -1,6 +1,8 @@
 // The principal-variation alpha-beta search of every node below the root,
 // in quarter plies, with null move and mate threats, the depth-one threat
 // cut-off, internal iterative deepening, futility pruning and six extensions.
+// Beside helper threads the same node runs as a second copy of itself, which
+// leaves for later the moves whose child another thread is searching.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
@@ -38,17 +40,31 @@ static constexpr int32_t EXTEND_SINGLE_REPLY = 3;
 static constexpr int32_t EXTEND_PAWN_ENDING = 4;
 static constexpr int32_t EXTEND_MAX = 4;
 
+// Moves whose child another thread is searching wait, at nodes of this
+// depth or more (nearer the leaves a child is searched in less time than a
+// deferral saves), at most this many per node.
+static constexpr int32_t DEFER_MIN_DEPTH = 12;
+static constexpr int32_t MAX_DEFERRED = 32;
+
 // ---- Steps ------------------------------------------------------------------
+
+// The node of one thread's search, and of a search with helpers beside it;
+// each recurses into itself (search() picks one at the root).
+static int32_t search_plain(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
+static int32_t search_threaded(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
+template <bool Threaded>
+constexpr NodeSearch NodeOf = Threaded ? search_threaded : search_plain;
 
 // Passes the move to the opponent, searches the reduced null-window reply
 // and takes the pass back; returns the score from this node's view.
+template <bool Threaded>
 static int32_t null_move_search(int32_t depth, int32_t beta) {
     const PlyRecord& rec = PlyStack[search_ply];
     // The reply's list starts where this node's would: it has none yet.
     PlyStack[search_ply + 1].first_move = rec.first_move;
     make_null_move();
     const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
-    const int32_t v = -search(depth - R, -beta, -beta + 1, 0);
+    const int32_t v = -NodeOf<Threaded>(depth - R, -beta, -beta + 1, 0);
     unmake_null_move();
     return v;
 }
@@ -63,7 +79,10 @@ static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool ma
 
 // The extension of a legal move just made, in quarter plies, counting each
 // reason that applies.
-static int32_t extension_of(Move m, bool check, bool mate_threat, bool single_reply, const PlyRecord& rec) {
+// Inlined by force: both kinds of node use it, and a call costs the search
+// of one thread 10 instructions a node.
+[[gnu::always_inline]] static inline int32_t extension_of(Move m, bool check, bool mate_threat, bool single_reply,
+                                                          const PlyRecord& rec) {
     int32_t extension = 0;
     if (check) {
         extension = EXTEND_CHECK;
@@ -112,8 +131,9 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
 }
 
 // ---- The node ---------------------------------------------------------------
-// search() runs these steps in order, and the compiler inlines each into it;
-// what several of them share lives in the node's record, not in globals.
+// search_node() runs these steps in order, and the compiler inlines each
+// into it; what several of them share lives in the node's record, not in
+// globals.
 
 namespace {
 struct Node {
@@ -188,6 +208,7 @@ static inline void evaluate_node(Node& n) {
 
 // Generate the moves, after the forward pruning that may spare it; whether
 // that pruning ends the node, with its score.
+template <bool Threaded>
 static inline bool prune_or_generate(Node& n, int32_t& score) {
     if (n.in_check) {
         generate_evasions(maps_at(n.p)[board.xside]);
@@ -196,7 +217,7 @@ static inline bool prune_or_generate(Node& n, int32_t& score) {
         generate_moves();
     } else if (n.depth > ONE_PLY) {
         // Null move: if passing still holds beta, so will a real move.
-        const int32_t v = null_move_search(n.depth, n.beta);
+        const int32_t v = null_move_search<Threaded>(n.depth, n.beta);
         if (v >= n.beta) {
             score = v;
             return true;
@@ -218,12 +239,13 @@ static inline bool prune_or_generate(Node& n, int32_t& score) {
 
 // Internal iterative deepening: a PV node without a hash move searches
 // itself shallower; the move that search found is the hash move.
+template <bool Threaded>
 static inline Move deepen_for_hash_move(const Node& n) {
     iid_cnt++;
     MoveSlot* const first = n.rec.first_move;
     const bool had_moves = PlyStack[n.p + 1].first_move != first;
-    if (search(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
-        search(n.depth - IID_REDUCTION, -SCORE_INF, n.beta, 1);
+    if (NodeOf<Threaded>(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
+        NodeOf<Threaded>(n.depth - IID_REDUCTION, -SCORE_INF, n.beta, 1);
     // A null move that cut off inside those searches left this ply's list
     // empty; the node is not in check then (no null move is tried in
     // check), so the full list is generated again.
@@ -252,15 +274,32 @@ static inline bool futile_unmade(const Node& n, Move m, bool check) {
            !quiet_move_extends(m, n.side, check, n.mate_threat, n.single_reply);
 }
 
-// The move loop, and the node's score once it has run.
+// The move loop, and the node's score once it has run. With helpers
+// searching (Threaded), a move after the first whose child another thread
+// is searching waits at the end of the list, up to MAX_DEFERRED of them;
+// the loop comes back to them once the other moves are searched.
+template <bool Threaded>
 static inline int32_t search_moves(Node& n) {
     PlyRecord& rec = n.rec;
     const int32_t p = n.p;
     int32_t legal = 0, best = -SCORE_INF, bound = BOUND_UPPER;
     Move best_move = 0;
-    for (Move m = pick_move(); m; m = pick_move()) {
+    [[maybe_unused]] Move deferred[MAX_DEFERRED];
+    [[maybe_unused]] int32_t deferred_count = 0, deferred_next = 0;
+    for (Move m = pick_move();; m = Threaded && deferred_next > 0 ? 0 : pick_move()) {
+        // A deferred move comes back with its legality and count known.
+        bool again = false;
+        if (!m) {
+            if constexpr (Threaded) {
+                if (deferred_next == deferred_count) break;
+                m = deferred[deferred_next++];
+                again = true;
+            } else {
+                break;
+            }
+        }
         const bool check = gives_check(m) != 0;
-        if (futile_unmade(n, m, check)) {
+        if (!again && futile_unmade(n, m, check)) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;
@@ -272,11 +311,12 @@ static inline int32_t search_moves(Node& n) {
         // Make the move; drop it if it leaves the own king attacked.
         make_move(m);
         prefetch_hash();
-        if (king_attacked_after(m, n.in_check)) {
+        if (!again && king_attacked_after(m, n.in_check)) {
             unmake_move(m);
             continue;
         }
-        legal++;
+        if (!again) legal++;
+        VORPENT_CHECK(!again || !king_attacked_after(m, n.in_check));
 
         // Extend it; both plies keep the extension for the threat cut-off.
         const int32_t extension = extension_of(m, check, n.mate_threat, n.single_reply, rec);
@@ -292,7 +332,21 @@ static inline int32_t search_moves(Node& n) {
         }
 
         // Search the child, take the move back; an aborted search unwinds.
-        const int32_t v = search_child(n.depth + extension - ONE_PLY, n.alpha, n.beta, legal == 1);
+        int32_t v;
+        if constexpr (Threaded) {
+            const HashKey child = board.key;
+            const bool shared = legal > 1 && n.depth >= DEFER_MIN_DEPTH;
+            if (shared && !again && deferred_count < MAX_DEFERRED && busy_elsewhere(child)) {
+                unmake_move(m);
+                deferred[deferred_count++] = m;
+                continue;
+            }
+            if (shared) mark_busy(child);
+            v = search_child<NodeOf<Threaded>>(n.depth + extension - ONE_PLY, n.alpha, n.beta, legal == 1);
+            if (shared) clear_busy(child);
+        } else {
+            v = search_child<NodeOf<Threaded>>(n.depth + extension - ONE_PLY, n.alpha, n.beta, legal == 1);
+        }
         unmake_move(m);
         if (abort_search) return best;
 
@@ -322,25 +376,38 @@ static inline int32_t search_moves(Node& n) {
 
 // ---- The search -------------------------------------------------------------
 
-int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+template <bool Threaded>
+[[gnu::always_inline]] static inline int32_t search_node(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
     Node n{depth, alpha, beta, null_ok, search_ply, PlyStack[search_ply]};
     int32_t score = 0;
     if (ends_before_probe(n, score)) return score;
     if (hash_cutoff(n, score)) return score;
     evaluate_node(n);
     // The moves are generated unless forward pruning ends the node first.
-    if (prune_or_generate(n, score)) return score;
+    if (prune_or_generate<Threaded>(n, score)) return score;
 
     // Internal iterative deepening finds a hash move for a PV node without
     // one; otherwise futility pruning is set up for shallow non-PV nodes.
     if (n.hash_move == 0 && n.depth >= IID_MIN_DEPTH && n.pv_node)
-        n.hash_move = deepen_for_hash_move(n);
+        n.hash_move = deepen_for_hash_move<Threaded>(n);
     else if (n.depth < FUTILITY_MAX_DEPTH && !n.in_check && !n.pv_node)
         set_up_futility(n);
 
     // Order the moves: one scoring pass, then best-first picks.
     score_moves(n.hash_move);
-    return search_moves(n);
+    return search_moves<Threaded>(n);
+}
+
+static int32_t search_plain(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    return search_node<false>(depth, alpha, beta, null_ok);
+}
+
+static int32_t search_threaded(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    return search_node<true>(depth, alpha, beta, null_ok);
+}
+
+int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
+    return defer_busy_moves ? search_threaded(depth, alpha, beta, null_ok) : search_plain(depth, alpha, beta, null_ok);
 }
 
 }  // namespace vorpent

@@ -347,6 +347,16 @@ bool threads_reached_node_limit();
 // (it wraps after 4,294,967,295, half an hour of one thread); the total is
 // 64 bits, so that many threads together do not wrap it sooner.
 uint64_t searched_nodes();
+// Set while helpers search: a node then defers a move whose child another
+// thread is searching to the end of its list, so that the threads split the
+// work instead of searching the same subtree side by side. Written by the
+// main thread only while no helper searches.
+extern bool defer_busy_moves;
+// The child position just made is being searched by another thread.
+bool busy_elsewhere(HashKey child);
+// Marks the child just made as searched by this thread, and clears the mark.
+void mark_busy(HashKey child);
+void clear_busy(HashKey child);
 
 // ---- Helpers shared by the root and the inner search --------------------------
 
@@ -388,10 +398,14 @@ inline void update_pv(int32_t p, Move m) {
 // with the full window; every later one with a null window, and again with
 // the full window only when it lands inside it. After an abort the re-search
 // is skipped: it would return at once and its result is thrown away.
+// The inner search passes its own node function, so that each kind of
+// search (one thread, or helpers beside it) recurses into itself.
+using NodeSearch = int32_t (*)(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
+template <NodeSearch Search = search>
 inline int32_t search_child(int32_t depth, int32_t alpha, int32_t beta, bool first) {
-    if (first) return -search(depth, -beta, -alpha, 1);
-    int32_t v = -search(depth, -alpha - 1, -alpha, 1);
-    if (v > alpha && v < beta && !abort_search) v = -search(depth, -beta, -alpha, 1);
+    if (first) return -Search(depth, -beta, -alpha, 1);
+    int32_t v = -Search(depth, -alpha - 1, -alpha, 1);
+    if (v > alpha && v < beta && !abort_search) v = -Search(depth, -beta, -alpha, 1);
     return v;
 }
 

@@ -1,10 +1,12 @@
 // The search on several threads: the caller's thread searches and reports as
 // it always has, and helper threads search the same root beside it, each on
-// its own board, stacks, killers and history, sharing only the table. A
-// helper skips some iterations (see skips_iteration), so the helpers run
-// ahead of each other and of the main search and leave it deeper entries in
-// the table. Helpers sleep between searches; the main thread starts them at
-// the search's start, stops them at its end, and answers alone.
+// its own board, stacks, killers and history, sharing only the table and
+// the marks of the children being searched, by which a node leaves for
+// later a move another thread is searching. Helpers after the first skip
+// some iterations (see skips_iteration), so that they run ahead of each
+// other and of the main search and leave it deeper entries in the table.
+// Helpers sleep between searches; the main thread starts them at the
+// search's start, stops them at its end, and answers alone.
 #include <pthread.h>
 
 #include <atomic>
@@ -58,6 +60,16 @@ NodeCount helper_nodes[MAX_THREADS];
 // The search's node limit, which every thread keeps for all of them.
 uint32_t shared_node_limit = NO_NODE_LIMIT;
 
+// The children being searched now, one tag per slot: the key's high half
+// picks the slot, its low half (never 0) is the tag. A slot two children
+// share holds the latest mark, which at worst defers a move needlessly or
+// lets two threads search one child: a matter of speed, never of result.
+constexpr uint32_t BUSY_SLOTS = 1u << 15;
+std::atomic<uint32_t> busy_tags[BUSY_SLOTS];
+
+inline std::atomic<uint32_t>& busy_slot(HashKey k) { return busy_tags[k.hi & (BUSY_SLOTS - 1)]; }
+inline uint32_t busy_tag(HashKey k) { return k.lo | 1; }
+
 // The nodes of every thread as last shown.
 uint64_t shown_nodes() {
     uint64_t nodes = 0;
@@ -66,12 +78,14 @@ uint64_t shown_nodes() {
 }
 
 // Helper i skips the iterations of one phase of blocks of `size`: the
-// first helper searches the odd depths, the next ones blocks of two and
-// three plies at shifted phases, so that few search the same depth at once.
+// first helper skips none (beside the main search it splits the work of
+// each iteration, as each thread defers the moves another is searching), the
+// next one searches the odd depths, the next ones blocks of two and three
+// plies at shifted phases, so that few search the same depth at once.
 struct SkipBlock {
-    uint8_t size, phase;
+    uint8_t size, phase;  // size 0: no depth is skipped
 };
-constexpr SkipBlock SkipBlocks[] = {{1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2},
+constexpr SkipBlock SkipBlocks[] = {{0, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2},
                                     {3, 3}, {3, 4}, {3, 5}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
 
 void copy_start(const SearchStart& s) {
@@ -137,6 +151,15 @@ void join_helpers() {
 
 }  // namespace
 
+bool defer_busy_moves;
+
+bool busy_elsewhere(HashKey child) { return busy_slot(child).load(std::memory_order_relaxed) == busy_tag(child); }
+void mark_busy(HashKey child) { busy_slot(child).store(busy_tag(child), std::memory_order_relaxed); }
+void clear_busy(HashKey child) {
+    uint32_t tag = busy_tag(child);
+    busy_slot(child).compare_exchange_strong(tag, 0, std::memory_order_relaxed);
+}
+
 int32_t set_search_threads(int32_t n) {
     if (n > MAX_THREADS) n = MAX_THREADS;
     if (n == helper_count + 1) return n;  // as a runner sets it before every game
@@ -160,7 +183,7 @@ void end_search_threads() { join_helpers(); }
 bool skips_iteration(int32_t depth) {
     if (thread_index == 0) return false;
     const SkipBlock b = SkipBlocks[(thread_index - 1) % static_cast<int32_t>(std::size(SkipBlocks))];
-    return (depth + b.phase) / b.size % 2 == 1;
+    return b.size != 0 && (depth + b.phase) / b.size % 2 == 1;
 }
 
 void start_helpers() {
@@ -177,6 +200,7 @@ void start_helpers() {
     shared_node_limit = limits.node_limit;
     start = {&board, SquareArea, ListArea, GameHistory, &PlyStack[0], &limits};
     copied = finished = 0;
+    defer_busy_moves = true;
     search_number++;
     pthread_cond_broadcast(&work_ready);
     // The main search changes the board the helpers copy from.
@@ -189,6 +213,7 @@ void stop_helpers() {
     helpers_stop.store(true, std::memory_order_relaxed);
     pthread_mutex_lock(&pool_mutex);
     while (finished < helpers_searching) pthread_cond_wait(&pool_changed, &pool_mutex);
+    defer_busy_moves = false;
     pthread_mutex_unlock(&pool_mutex);
 }
 
