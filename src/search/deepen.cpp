@@ -127,7 +127,6 @@ SearchResult iterative_deepening(const Deepening& how) {
     if (thread_index == 0) start_helpers();
     int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's
     for (int32_t n = 1; n <= limits.depth_limit; n++) {
-        if (skips_iteration(n)) continue;
         iteration_depth = n;
         if (how.sel_depth_per_iteration) sel_depth = 0;
         int32_t count = 0;

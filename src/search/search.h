@@ -335,8 +335,6 @@ void end_search_threads();
 // its position and limits and search beside it until it stops them.
 void start_helpers();
 void stop_helpers();
-// A helper thread skips this iteration.
-bool skips_iteration(int32_t depth);
 // A helper's poll: shows its node count, and stops when the main thread does
 // or all threads together have reached the node limit.
 void poll_as_helper();

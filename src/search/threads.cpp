@@ -1,12 +1,12 @@
 // The search on several threads: the caller's thread searches and reports as
 // it always has, and helper threads search the same root beside it, each on
 // its own board, stacks, killers and history, sharing only the table and
-// the marks of the children being searched, by which a node leaves for
-// later a move another thread is searching. Helpers after the first skip
-// some iterations (see skips_iteration), so that they run ahead of each
-// other and of the main search and leave it deeper entries in the table.
-// Helpers sleep between searches; the main thread starts them at the
-// search's start, stops them at its end, and answers alone.
+// the marks of the children being searched. Every thread searches every
+// iteration; a node leaves for later a move whose child another thread is
+// searching, so the threads split each iteration's work, and each finds the
+// others' results in the table. Helpers sleep between searches; the main
+// thread starts them at the search's start, stops them at its end, and
+// answers alone.
 #include <pthread.h>
 
 #include <atomic>
@@ -76,17 +76,6 @@ uint64_t shown_nodes() {
     for (int32_t i = 0; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
     return nodes;
 }
-
-// Helper i skips the iterations of one phase of blocks of `size`: the
-// first helper skips none (beside the main search it splits the work of
-// each iteration, as each thread defers the moves another is searching), the
-// next one searches the odd depths, the next ones blocks of two and three
-// plies at shifted phases, so that few search the same depth at once.
-struct SkipBlock {
-    uint8_t size, phase;  // size 0: no depth is skipped
-};
-constexpr SkipBlock SkipBlocks[] = {{0, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2},
-                                    {3, 3}, {3, 4}, {3, 5}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
 
 void copy_start(const SearchStart& s) {
     board = *s.board;
@@ -179,12 +168,6 @@ int32_t set_search_threads(int32_t n) {
 }
 
 void end_search_threads() { join_helpers(); }
-
-bool skips_iteration(int32_t depth) {
-    if (thread_index == 0) return false;
-    const SkipBlock b = SkipBlocks[(thread_index - 1) % static_cast<int32_t>(std::size(SkipBlocks))];
-    return b.size != 0 && (depth + b.phase) / b.size % 2 == 1;
-}
 
 void start_helpers() {
     const int32_t wanted = limits.threads - 1 < helper_count ? limits.threads - 1 : helper_count;
