@@ -90,8 +90,8 @@ def main():
             losses += s == 0.0
             ending = game.get("Termination", "normal")
             if ending != "normal":
-                side = "ours" if (s == 0.0) else "the opponent's"
-                endings[f"{ending} ({side} loss)" if s != 0.5 else ending] += 1
+                outcome = {0.0: f", lost by {name}", 1.0: f", won by {name}"}.get(s, "")
+                endings[f"{ending}{outcome}"] += 1
     samples = [sum(p) / len(p) for p in pairs.values()]
     n = len(samples)
     if n == 0:
