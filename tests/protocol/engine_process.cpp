@@ -132,7 +132,7 @@ bool Engine::pump(int64_t deadline_ms, std::string_view* pending_input) {
 }
 
 // With VORPENT_RECORD_INPUTS naming a folder, every engine's input is also
-// written there, a file per engine, so that bench/replay_outputs.py can run
+// written there, a file per engine, so that tools/replay_outputs.py can run
 // the tests' inputs through two builds and compare what they print.
 static void record_input(pid_t pid, std::string_view text) {
     const char* folder = getenv("VORPENT_RECORD_INPUTS");
