@@ -97,7 +97,7 @@ def ours(name, elo, engine):
 
 
 def main():
-    ap = argparse.ArgumentParser(usage=__doc__)
+    ap = argparse.ArgumentParser(usage=__doc__.replace("%", "%%"))  # argparse formats the usage
     ap.add_argument("levels", nargs="*")
     ap.add_argument("--versus", action="store_true")
     ap.add_argument("--summary")
