@@ -9,18 +9,20 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
+# The tests are required here (a plain configure skips them without
+# GoogleTest), and a suite that finds no test fails.
 run_suite() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja -DVORPENT_TESTS=ON "$@"
     cmake --build "$dir" -j"$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs"
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DVORPENT_WERROR=ON
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_SANITIZE=ON -DVORPENT_CHECKS=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
 # The threaded protocol tests against a ThreadSanitizer build of the engine:
 # the shared table, the node counts and the helpers' hand-overs.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_TSAN=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPENT_TSAN=ON -DVORPENT_TESTS=ON -DVORPENT_BENCH=OFF -DVORPENT_WERROR=ON
 cmake --build build-tsan -j"$jobs" --target vorpent protocol_tests
 build-tsan/tests/protocol_tests --gtest_filter='*Thread*:-HashAllocation.*'
 if [ -x tests/fuzz/run.sh ]; then

@@ -1,108 +1,179 @@
 #!/usr/bin/env bash
-# Builds the release archives in dist/, the same bytes every time from the
-# same commit:
-#   vorpent-<version>-linux-x86-64.tar.gz   the static Linux binary
-#   vorpent-<version>-windows-x86-64.zip    vorpent.exe (mingw-w64)
-#   vorpent-<version>-web.zip               the page with its WebAssembly module
-#   SHA256SUMS
+# Builds release archives in dist/, the same bytes every time from the same
+# commit, each archive on its own:
+#   linux    vorpent-<version>-linux-x86-64.tar.gz  the static Linux binary and
+#            its man page (vorpent.6)
+#   windows  vorpent-<version>-windows-x86-64.zip   vorpent.exe (mingw-w64), its
+#            text files with CRLF line ends
+#   web      vorpent-<version>-web.zip              the page with its WebAssembly
+#            module
 # each with README.md, LICENSE and INSTALL.txt (how to add it to a GUI, or to
-# host the page). The version is `git describe`'s: the last tag (v3.3.0 gives
-# 3.3.0, with -<commits>-g<hash> behind it after later commits), or
-# r<commits>-g<hash> before the first tag; -dirty when the tree has changes
-# that are not committed. Times come from the last commit
-# (SOURCE_DATE_EPOCH), paths are made relative to the tree, and the archives
-# list their files sorted, owned by 0, with that one time.
+# host the page), and SHA256SUMS beside them. The version is
+# cmake/version.cmake's, the one "vorpent --version" prints: each build is
+# given it, so the archive's name and its program agree. Times come from
+# the last commit (SOURCE_DATE_EPOCH), paths are made relative to the tree,
+# and the archives list their files sorted, owned by 0, with that one time.
 #
-# Usage: tools/release.sh   (or make release)
-# Needs what .ci/run installs: g++, the mingw-w64 cross compiler, emscripten,
-# npm (for the page's pinned packages), zip.
+# dist/ holds one version. A run removes every archive of another version
+# and the earlier archives of the platforms it builds; it keeps this
+# version's other archives, so that `make release-linux release-windows`
+# leaves both. SHA256SUMS then lists every archive in dist/.
+#
+# Usage: tools/release.sh [linux] [windows] [web]    (none: all three)
+#        make release-linux, make release-windows, make release-web,
+#        make release (all three)
+# Needs git, cmake and ninja, and for each archive:
+#   linux    g++ with its static C and C++ libraries
+#   windows  the mingw-w64 cross compiler (posix threads), clang 16 or clang, zip
+#   web      emscripten, Node with npm (the page's pinned packages, installed
+#            into web/node_modules once), zip
+# Linux and Windows need neither emscripten nor the network.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 here=$root/tools/release
 
-if [ -n "$(git status --porcelain --untracked-files=normal)" ]; then dirty=-dirty; else dirty=; fi
-if described=$(git describe --tags --abbrev=8 2>/dev/null); then
-    version=${described#v}$dirty
-else
-    version=r$(git rev-list --count HEAD)-g$(git rev-parse --short=8 HEAD)$dirty
+platforms=("$@")
+[ ${#platforms[@]} -gt 0 ] || platforms=(linux windows web)
+for platform in "${platforms[@]}"; do
+    case $platform in
+        linux | windows | web) ;;
+        *) echo "tools/release.sh: unknown archive '$platform' (linux, windows or web)" >&2; exit 2 ;;
+    esac
+done
+
+version=$(cmake -P cmake/version.cmake)
+if [ "$version" = unknown ]; then
+    echo "tools/release.sh: the tree is not a git checkout, so it has no version to name the archives by" >&2
+    exit 1
 fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 umask 022
-echo "release $version (sources of $(date -d "@$SOURCE_DATE_EPOCH" +%F))"
+echo "release $version (sources of $(date -d "@$SOURCE_DATE_EPOCH" +%F)): ${platforms[*]}"
 
 build=$root/build-release
-rm -rf "$build" dist
-mkdir -p "$build/stage" dist
 # Plain release flags: a profile-guided build gained nothing here. Stripped,
 # with the tree's own path out of every name the compiler records.
 flags="-ffile-prefix-map=$root/="
 release=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
-    "-DCMAKE_CXX_FLAGS=$flags")
+    "-DVORPENT_VERSION=$version" "-DCMAKE_CXX_FLAGS=$flags")
 
-cmake -S . -B "$build/linux" "${release[@]}" "-DCMAKE_EXE_LINKER_FLAGS=-static -s" >/dev/null
-cmake --build "$build/linux" -j2 --target vorpent >/dev/null
-cmake -S . -B "$build/windows" --toolchain cmake/mingw-w64.cmake "${release[@]}" "-DCMAKE_EXE_LINKER_FLAGS=-s" >/dev/null
-cmake --build "$build/windows" -j2 --target vorpent >/dev/null
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B "$build/web" "${release[@]}" >/dev/null
-cmake --build "$build/web" -j2 --target vorpent >/dev/null
-[ -d web/node_modules/chess.js ] && [ -d web/node_modules/cm-chessboard ] ||
-    npm ci --prefix web --no-audit --no-fund >/dev/null
+archive_name() {
+    case $1 in
+        linux) echo "vorpent-$version-linux-x86-64.tar.gz" ;;
+        windows) echo "vorpent-$version-windows-x86-64.zip" ;;
+        web) echo "vorpent-$version-web.zip" ;;
+    esac
+}
 
-# stage NAME: a folder of the archive NAME with the common files in it.
+# dist/ keeps this version's archives of the platforms not built now.
+mkdir -p dist
+keep=()
+for platform in linux windows web; do
+    [[ " ${platforms[*]} " == *" $platform "* ]] || keep+=("$(archive_name "$platform")")
+done
+for file in dist/* dist/.[!.]*; do
+    [ -e "$file" ] || continue
+    [[ " ${keep[*]} " == *" $(basename "$file") "* ]] || rm -rf "$file"
+done
+
+# stage NAME INSTALL: a fresh folder of the archive NAME with the common
+# files in it; INSTALL.txt names the archives of this version, so that its
+# commands can be pasted as they stand.
 stage() {
-    local dir=$build/stage/$1
+    local dir=$build/stage/$1 named=${version//[\\&|]/\\&}
+    rm -rf "$dir"
     mkdir -p "$dir"
     cp README.md LICENSE "$dir/"
-    cp "$here/$2.txt" "$dir/INSTALL.txt"
+    sed "s|<version>|$named|g" "$here/$2.txt" >"$dir/INSTALL.txt"
     echo "$dir"
 }
 
-linux=$(stage "vorpent-$version-linux-x86-64" linux)
-cp "$build/linux/vorpent" "$linux/"
+# seal DIR: one time, one owner and plain modes for every file; names sorted.
+seal() {
+    find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    find "$1" -type d -exec chmod 755 {} +
+    find "$1" -type f -exec chmod 644 {} +
+}
 
-windows=$(stage "vorpent-$version-windows-x86-64" windows)
-cp "$build/windows/vorpent.exe" "$windows/"
+zip_folder() {
+    (cd "$build/stage" && find "$(basename "$1")" -type f | sort |
+        zip -X -D -9 -q -@ "$root/dist/$(basename "$1").zip")
+}
 
-web=$(stage "vorpent-$version-web" web)
-# The page's own files as committed: all of web/ but its tests, the engine's
-# glue sources, the package files, the Node scripts and the screenshots.
-git ls-files -- web | grep -Ev '^web/(test|wasm)/|^web/package(-lock)?\.json$|\.mjs$|screenshot[^/]*\.png$' |
-    while read -r file; do
-        mkdir -p "$web/$(dirname "${file#web/}")"
-        cp "$file" "$web/${file#web/}"
+release_linux() {
+    rm -rf "$build/linux"
+    cmake -S . -B "$build/linux" "${release[@]}" "-DCMAKE_EXE_LINKER_FLAGS=-static -s" >/dev/null
+    cmake --build "$build/linux" -j2 --target vorpent >/dev/null
+    local dir
+    dir=$(stage "vorpent-$version-linux-x86-64" linux)
+    cp "$build/linux/vorpent" docs/vorpent.6 "$dir/"
+    seal "$dir"
+    chmod 755 "$dir/vorpent"
+    tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
+        -C "$build/stage" -cf - "$(basename "$dir")" | gzip -9n >"dist/$(archive_name linux)"
+}
+
+release_windows() {
+    rm -rf "$build/windows"
+    cmake -S . -B "$build/windows" --toolchain cmake/mingw-w64.cmake "${release[@]}" "-DCMAKE_EXE_LINKER_FLAGS=-s" >/dev/null
+    cmake --build "$build/windows" -j2 --target vorpent >/dev/null
+    local dir file
+    dir=$(stage "vorpent-$version-windows-x86-64" windows)
+    cp "$build/windows/vorpent.exe" "$dir/"
+    # Windows' own line ends for the text files, which older editors there need.
+    for file in README.md LICENSE INSTALL.txt; do
+        sed -i 's/\r*$/\r/' "$dir/$file"
     done
-mkdir -p "$web/engine" "$web/node_modules/chess.js/dist"
-cp "$build/web/vorpent.js" "$build/web/vorpent.wasm" "$web/engine/"
-# The page's runtime packages, what it loads of them and their licences.
-cp web/node_modules/chess.js/{LICENSE,package.json} "$web/node_modules/chess.js/"
-cp -r web/node_modules/chess.js/dist/esm "$web/node_modules/chess.js/dist/"
-cp -r web/node_modules/cm-chessboard "$web/node_modules/"
-: >"$web/.nojekyll"
-{
-    echo "The page uses these packages, each under its own licence; the rest of"
-    echo "this folder is Vorpent's, under the GNU GPL version 3 or later (LICENSE)."
-    for package in chess.js cm-chessboard; do
-        dir=web/node_modules/$package
-        node -e 'const p = require(process.argv[1]); console.log(`\n${"=".repeat(72)}\n${p.name} ${p.version}: ${p.license}\n${"=".repeat(72)}\n`)' \
-            "$root/$dir/package.json"
-        cat "$dir/LICENSE"
-    done
-} >"$web/THIRD-PARTY-LICENSES.txt"
+    seal "$dir"
+    chmod 755 "$dir/vorpent.exe"
+    zip_folder "$dir"
+}
 
-# One time, one owner and plain modes for every file; names sorted.
-find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-find "$build/stage" -type d -exec chmod 755 {} +
-find "$build/stage" -type f -exec chmod 644 {} +
-chmod 755 "$linux/vorpent" "$windows/vorpent.exe"
+release_web() {
+    rm -rf "$build/web"
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    emcmake cmake -S . -B "$build/web" "${release[@]}" >/dev/null
+    cmake --build "$build/web" -j2 --target vorpent >/dev/null
+    [ -d web/node_modules/chess.js ] && [ -d web/node_modules/cm-chessboard ] ||
+        npm ci --prefix web --no-audit --no-fund >/dev/null
+    local dir file package
+    dir=$(stage "vorpent-$version-web" web)
+    # The page's own files as committed: all of web/ but its tests, the engine's
+    # glue sources, the package files, the Node scripts and the screenshots.
+    git ls-files -- web | grep -Ev '^web/(test|wasm)/|^web/package(-lock)?\.json$|\.mjs$|screenshot[^/]*\.png$' |
+        while read -r file; do
+            mkdir -p "$dir/$(dirname "${file#web/}")"
+            cp "$file" "$dir/${file#web/}"
+        done
+    mkdir -p "$dir/engine" "$dir/node_modules/chess.js/dist"
+    cp "$build/web/vorpent.js" "$build/web/vorpent.wasm" "$dir/engine/"
+    # The page's runtime packages, what it loads of them and their licences.
+    cp web/node_modules/chess.js/{LICENSE,package.json} "$dir/node_modules/chess.js/"
+    cp -r web/node_modules/chess.js/dist/esm "$dir/node_modules/chess.js/dist/"
+    cp -r web/node_modules/cm-chessboard "$dir/node_modules/"
+    : >"$dir/.nojekyll"
+    {
+        echo "The page uses these packages, each under its own licence; the rest of"
+        echo "this folder is Vorpent's, under the GNU GPL version 3 or later (LICENSE)."
+        for package in chess.js cm-chessboard; do
+            node -e 'const p = require(process.argv[1]); console.log(`\n${"=".repeat(72)}\n${p.name} ${p.version}: ${p.license}\n${"=".repeat(72)}\n`)' \
+                "$root/web/node_modules/$package/package.json"
+            cat "web/node_modules/$package/LICENSE"
+        done
+    } >"$dir/THIRD-PARTY-LICENSES.txt"
+    seal "$dir"
+    zip_folder "$dir"
+}
 
-tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
-    -C "$build/stage" -cf - "$(basename "$linux")" | gzip -9n >"dist/$(basename "$linux").tar.gz"
-for dir in "$windows" "$web"; do
-    (cd "$build/stage" && find "$(basename "$dir")" -type f | sort |
-        zip -X -D -9 -q -@ "$root/dist/$(basename "$dir").zip")
+for platform in "${platforms[@]}"; do
+    "release_$platform"
 done
-(cd dist && sha256sum -- *.tar.gz *.zip >SHA256SUMS)
+(
+    cd dist
+    shopt -s nullglob
+    archives=(*.tar.gz *.zip)
+    sha256sum -- "${archives[@]}" >SHA256SUMS
+)
 cat dist/SHA256SUMS

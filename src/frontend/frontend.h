@@ -65,6 +65,15 @@ void engine_init();
 // "vorpent bench", as distributed testing runs it: the node signature's
 // searches, then "<nodes> nodes <rate> nps"; returns the exit status.
 int32_t bench_from_command_line();
+
+// ---- command_line.cpp, release_version.cpp: the command line ----------------
+
+// The release version the archives are named by (cmake/version.cmake writes
+// release_version.cpp at every build); not the "id name" text, which stays.
+extern const char* const RELEASE_VERSION;
+// The words given on the command line, after the program's name (count of
+// them at least 1): runs the one word given and returns the exit status.
+int32_t command_line(int32_t count, char* const* words);
 // The table could not be allocated: the message, then exit status 1.
 [[noreturn]] void hash_allocation_failed();
 

@@ -60,8 +60,11 @@ Engine::Engine(const EngineOptions& options) {
         close(in[0]), close(in[1]), close(out[0]), close(out[1]);
         return;
     }
+    // Built before the fork: the child may only make async-signal-safe calls.
     char name[] = "vorpent";
-    char* argv[] = {name, nullptr};
+    std::vector<char*> argv{name};
+    for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const char* binary = engine_binary();
 
     pid_ = fork();
@@ -74,7 +77,7 @@ Engine::Engine(const EngineOptions& options) {
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execv(binary, argv);
+        execv(binary, argv.data());
         static constexpr char msg[] = "exec of the engine binary failed\n";
         (void)!write(2, msg, sizeof msg - 1);
         _exit(127);
@@ -129,7 +132,7 @@ bool Engine::pump(int64_t deadline_ms, std::string_view* pending_input) {
 }
 
 // With VORPENT_RECORD_INPUTS naming a folder, every engine's input is also
-// written there, a file per engine, so that bench/replay_outputs.py can run
+// written there, a file per engine, so that tools/replay_outputs.py can run
 // the tests' inputs through two builds and compare what they print.
 static void record_input(pid_t pid, std::string_view text) {
     const char* folder = getenv("VORPENT_RECORD_INPUTS");

@@ -52,7 +52,7 @@ echo "protocol tests under wine: ${passed:-0} passed, excluded $excluded"
 # Left out of the comparison: the iterations of a one-node root search,
 # which run until the clock, so their number depends on how fast the lines
 # get out (and wine's writes are slower than Linux's).
-"$here/../../bench/replay_outputs.py" "$linux" "$here/wine_engine.sh" "$here/../fuzz/corpus" --jobs 1 \
+"$here/../../tools/replay_outputs.py" "$linux" "$here/wine_engine.sh" "$here/../fuzz/corpus" --jobs 1 \
     --drop '^info depth [0-9]+ seldepth 0 ' || status=1
 echo "wine lane: $(( $(date +%s) - start )) s"
 [ $status -eq 0 ] || echo "protocol tests under wine: failed" >&2

@@ -8,7 +8,7 @@ cap, so moves inside a decided game lose nothing past it). A move losing at
 least THRESHOLD centipawns is a blunder. Prints, per player: moves, blunders,
 their share, and the mean loss.
 
-Usage: bench/blunder_share.py [--player NAME]... [--depth 10] [--cap 1000]
+Usage: bench/strength/blunder_share.py [--player NAME]... [--depth 10] [--cap 1000]
                               [--threshold 300] [--games N]
                               [--stockfish /usr/games/stockfish] GAMES.pgn...
 Needs python-chess (1.11 or later) importable, e.g. through PYTHONPATH.

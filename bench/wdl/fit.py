@@ -21,7 +21,7 @@ go to the same side, chosen by a hash of the start FEN, one in five), and the
 log-loss per position on them is printed for each form with its constants
 rounded to whole centipawns, as the engine uses them.
 
-Usage: PYTHONPATH=<python-chess> bench/wdl_fit.py [--quadratic] GAMES.pgn...
+Usage: PYTHONPATH=<python-chess> bench/wdl/fit.py [--quadratic] GAMES.pgn...
   needs python-chess (1.11 or later) on PYTHONPATH
 """
 import argparse

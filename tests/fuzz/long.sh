@@ -5,13 +5,13 @@
 # grouped by the sanitizer's summary line. The test suite's run is short and
 # stops at the first finding; this one is for an hour or more.
 #
-# Usage: bench/fuzz_long.sh [seconds] [jobs]
+# Usage: tests/fuzz/long.sh [seconds] [jobs]
 #   seconds  how long to fuzz (default 3600)
 #   jobs     fuzzing processes at once (default 1, one core)
 # Findings go to tests/fuzz/findings/ (minimized copies as min-<name>);
 # add each one to tests/fuzz/corpus/ once it is fixed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 seconds=${1:-3600}
 jobs=${2:-1}
 findings=tests/fuzz/findings

@@ -1,14 +1,14 @@
 #!/bin/bash
 # Self-play games of the engine, with its score after every move, for fitting
-# the win/draw/loss model (bench/wdl_fit.py).
+# the win/draw/loss model (bench/wdl/fit.py).
 #
-# Usage: FASTCHESS=path/to/fastchess bench/wdl_games.sh [engine] [out-dir] [openings]
+# Usage: FASTCHESS=path/to/fastchess bench/wdl/games.sh [engine] [out-dir] [openings]
 #   FASTCHESS  the fastchess binary
 #   engine     Vorpent binary (build/vorpent)
 #   out-dir    where the openings and the games go (wdl-games); the games are
 #              appended to out-dir/games.pgn
 #   openings   how many openings, each played with both colours (1100)
-# The openings come from bench/wdl_openings.py, which needs python-chess on
+# The openings come from bench/wdl/openings.py, which needs python-chess on
 # PYTHONPATH; an existing out-dir/openings.epd is used as it is.
 #
 # Settings and why:
@@ -32,7 +32,7 @@ nodes=25000
 
 mkdir -p "$out"
 if [ ! -s "$out/openings.epd" ]; then
-    nice -n 5 python3 "$here/wdl_openings.py" "$engine" --count "$count" >"$out/openings.epd.part"
+    nice -n 5 python3 "$here/openings.py" "$engine" --count "$count" >"$out/openings.epd.part"
     mv "$out/openings.epd.part" "$out/openings.epd"
 fi
 have=$(wc -l <"$out/openings.epd")

@@ -2,7 +2,7 @@
 """Openings for self-play: positions a few random plies from the start.
 
 The engine plays the same game from the same position every time, so the
-games of bench/wdl_games.sh need many different starts. Each opening is the
+games of bench/wdl/games.sh need many different starts. Each opening is the
 start position after PLIES uniformly random legal moves (fixed seed, so the
 file is the same on every run), kept only if it is new and the engine's own
 short search finds it roughly balanced: a lost position from move five
@@ -10,7 +10,7 @@ teaches the model little about the scores of real games.
 
 Prints the openings as EPD lines, one a line, on standard output.
 
-Usage: PYTHONPATH=<python-chess> bench/wdl_openings.py [engine] [options]
+Usage: PYTHONPATH=<python-chess> bench/wdl/openings.py [engine] [options]
   needs python-chess (1.11 or later) on PYTHONPATH
   engine     Vorpent binary (build/vorpent)
 Options: --count N (openings, 1100), --plies P (random plies, 8),

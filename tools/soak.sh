@@ -3,7 +3,7 @@
 # happen in a match: a crash, an illegal move, a loss on time, a pv that is
 # not a legal line. Then counts them from fastchess's log.
 #
-# Usage: FASTCHESS=path/to/fastchess bench/soak.sh engine stage games [concurrency]
+# Usage: FASTCHESS=path/to/fastchess tools/soak.sh engine stage games [concurrency]
 #   engine       the binary to try (the one in the Linux release archive)
 #   stage        which round robin:
 #                  stockfish  both modes against Stockfish at UCI_Elo 1500,
@@ -25,7 +25,7 @@
 #   concurrency  games at a time (2; one per core, no more)
 #   STOCKFISH    the opponent's binary (/usr/games/stockfish)
 # Each stage writes soak-<stage>.pgn and soak-<stage>.log in the current
-# folder and ends with the counts; `bench/soak.sh - count FILE...` counts
+# folder and ends with the counts; `tools/soak.sh - count FILE...` counts
 # again from logs already written.
 #
 # Engines as named in the games: full (Full UCI), plain (the default mode),
@@ -115,7 +115,7 @@ pairs=$((n * (n - 1) / 2))
 rounds=$(((games + 2 * pairs - 1) / (2 * pairs)))
 "$fastchess" "${engines[@]}" \
     -each proto=uci "$limit" option.Hash=16 \
-    -openings file="$here/strength_book.epd" format=epd order=random \
+    -openings file="$here/../bench/strength_book.epd" format=epd order=random \
     -rounds "$rounds" -games 2 -repeat -concurrency "$concurrency" \
     -recover -pgnout file="soak-$stage.pgn" >"soak-$stage.log" 2>&1 || true
 count "soak-$stage.log"

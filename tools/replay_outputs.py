@@ -3,7 +3,7 @@
 they print, with the clock's figures masked: the proof that a change leaves
 every byte of the protocol as it was.
 
-Usage: bench/replay_outputs.py OLD NEW INPUT... [--full-only | --plain-only]
+Usage: tools/replay_outputs.py OLD NEW INPUT... [--full-only | --plain-only]
                                [--drop REGEX] [--skip REGEX] [--jobs N]
 
 Each INPUT is a file of command lines or a folder of such files (the fuzzer's

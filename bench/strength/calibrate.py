@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Measures a strength level of Vorpent on Stockfish's UCI_Elo scale.
 
-  bench/strength_calibrate.py [options] ELO SF_ELO
+  bench/strength/calibrate.py [options] ELO SF_ELO
       our level ELO (or "full": no strength limit) against Stockfish with
       UCI_LimitStrength at SF_ELO; our level's rating is SF_ELO + the
       difference printed.
-  bench/strength_calibrate.py [options] --versus ELO_A ELO_B
+  bench/strength/calibrate.py [options] --versus ELO_A ELO_B
       two of our levels head to head (ELO_A's view).
-  bench/strength_calibrate.py --summary GAMES.pgn [PLAYER]
+  bench/strength/calibrate.py --summary GAMES.pgn [PLAYER]
       the tally of an existing PGN, from PLAYER's view (default: the first
       White player).
 
@@ -97,7 +97,7 @@ def ours(name, elo, engine):
 
 
 def main():
-    ap = argparse.ArgumentParser(usage=__doc__)
+    ap = argparse.ArgumentParser(usage=__doc__.replace("%", "%%"))  # argparse formats the usage
     ap.add_argument("levels", nargs="*")
     ap.add_argument("--versus", action="store_true")
     ap.add_argument("--summary")
@@ -105,7 +105,7 @@ def main():
     ap.add_argument("--games", type=int, default=100)
     ap.add_argument("--tc", default="10+0.1")
     ap.add_argument("--concurrency", type=int, default=1)
-    ap.add_argument("--book", default=os.path.join(HERE, "strength_book.epd"))
+    ap.add_argument("--book", default=os.path.join(HERE, "..", "strength_book.epd"))
     ap.add_argument("--pgn")
     ap.add_argument("--timemargin", type=int, default=100)
     ap.add_argument("--overhead", type=int)

@@ -17,7 +17,7 @@ moves and each move's leaf count, not only the totals:
 Prints the positions compared, the depths and the mismatches; exits 1 on any
 mismatch.
 
-Usage: bench/chess960_perft.py [engine] [reference] [options]
+Usage: tools/chess960_perft.py [engine] [reference] [options]
   engine     Vorpent binary (build/vorpent)
   reference  reference engine (/usr/games/stockfish)
 Options: --depth D (start positions, 4), --dfrc N (Double Fischer Random

@@ -5,13 +5,13 @@
 # blundered moves of every player, by Stockfish at depth 10.
 #
 # Usage: FASTCHESS=<fastchess> PYTHONPATH=<python-chess> \
-#            bench/strength_table.sh [engine] [out-dir]
+#            bench/strength/table.sh [engine] [out-dir]
 #   engine   Vorpent binary (build/vorpent)
 #   out-dir  where the games go (strength-games)
 #   CONCURRENCY=N plays N games at once (1); keep it below the cores, since
 #   a game that waits for the processor loses time on its clock.
-# About three hours on one core. The matches are bench/strength_calibrate.py
-# runs, the blunder count bench/blunder_share.py.
+# About three hours on one core. The matches are bench/strength/calibrate.py
+# runs, the blunder count bench/strength/blunder_share.py.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 engine=$(realpath "${1:-build/vorpent}")
@@ -19,7 +19,7 @@ out=${2:-strength-games}
 mkdir -p "$out"
 cd "$out"
 match() {
-    python3 "$here/strength_calibrate.py" --engine "$engine" --overhead 200 \
+    python3 "$here/calibrate.py" --engine "$engine" --overhead 200 \
         --concurrency "${CONCURRENCY:-1}" "$@"
 }
 for level in 1400 1700 2000; do
