@@ -7,10 +7,10 @@
 #            text files with CRLF line ends
 #   web      vorpent-<version>-web.zip              the page with its WebAssembly
 #            module
-# each with README.md, LICENSE and INSTALL.txt (how to add it to a GUI, or to
-# host the page), and SHA256SUMS beside them. The version is
-# cmake/version.cmake's, the one "vorpent --version" prints: each build is
-# given it, so the archive's name and its program agree. Times come from
+# each with README.md and its docs/ pages, LICENSE and INSTALL.txt (how to
+# add it to a GUI, or to host the page), and SHA256SUMS beside them. The
+# version is cmake/version.cmake's, the one "vorpent --version" prints:
+# each build is given it, so the archive's name and its program agree. Times come from
 # the last commit (SOURCE_DATE_EPOCH), paths are made relative to the tree,
 # and the archives list their files sorted, owned by 0, with that one time.
 #
@@ -86,6 +86,9 @@ stage() {
     rm -rf "$dir"
     mkdir -p "$dir"
     cp README.md LICENSE "$dir/"
+    # The README's links lead into docs/: its pages go along.
+    mkdir -p "$dir/docs"
+    cp docs/*.md "$dir/docs/"
     sed "s|<version>|$named|g" "$here/$2.txt" >"$dir/INSTALL.txt"
     echo "$dir"
 }
@@ -123,7 +126,7 @@ release_windows() {
     dir=$(stage "vorpent-$version-windows-x86-64" windows)
     cp "$build/windows/vorpent.exe" "$dir/"
     # Windows' own line ends for the text files, which older editors there need.
-    for file in README.md LICENSE INSTALL.txt; do
+    for file in README.md LICENSE INSTALL.txt docs/*.md; do
         sed -i 's/\r*$/\r/' "$dir/$file"
     done
     seal "$dir"

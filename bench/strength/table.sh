@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The strength levels' calibration as the README's table gives it: each
+# The strength levels' calibration as docs/strength.md's table gives it: each
 # calibrated level against Stockfish at the same UCI_Elo (200 games at
 # 10+0.1), neighbouring levels head to head (40 games), and the share of
 # blundered moves of every player, by Stockfish at depth 10.

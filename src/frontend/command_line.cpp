@@ -49,12 +49,15 @@ struct CommandLineWord {
     const char* word;
     const char* what;  // one line of --help
     int32_t (*run)();
+    // Testers that run "<engine> bench" may pass a depth or more behind it;
+    // bench has always ignored them.
+    bool ignores_rest;
 };
 
 constexpr CommandLineWord Words[] = {
-    {"bench", "searches the node signature's ten positions and prints \"<nodes> nodes <rate> nps\"", bench_word},
-    {"--version", "prints the version, the compiler and the build kind", version_word},
-    {"--help", "prints this list", help_word},
+    {"bench", "searches the node signature's ten positions and prints \"<nodes> nodes <rate> nps\"", bench_word, true},
+    {"--version", "prints the version, the compiler and the build kind", version_word, false},
+    {"--help", "prints this list", help_word, false},
 };
 
 int32_t help_word() {
@@ -82,7 +85,7 @@ int32_t command_line(int32_t count, char* const* words) {
     for (const CommandLineWord& w : Words) {
         if (strcmp(words[0], w.word) != 0) continue;
         // One word at a time: a second one is refused as an unknown one is.
-        return count > 1 ? unknown_argument(words[1]) : w.run();
+        return count > 1 && !w.ignores_rest ? unknown_argument(words[1]) : w.run();
     }
     return unknown_argument(words[0]);
 }

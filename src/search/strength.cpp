@@ -15,8 +15,8 @@ namespace {
 
 // ---- Calibration -------------------------------------------------------------
 // Levels on Stockfish's UCI_Elo scale, between which the nodes grow
-// geometrically and the rest linearly; bench/strength_calibrate.py measures
-// them against Stockfish at its own UCI_Elo at 10+0.1 (the README's "Strength levels").
+// geometrically and the rest linearly; bench/strength/calibrate.py measures
+// them against Stockfish at its own UCI_Elo at 10+0.1 (docs/strength.md).
 // The top is the engine's full strength at that clock, about 2000 there; the
 // point below it spends many nodes on two lines, so the clock ends its search.
 struct LevelPoint {

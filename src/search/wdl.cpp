@@ -1,5 +1,5 @@
 // The chances of a win, a draw and a loss behind a score, from a model of the
-// engine's own games (bench/wdl_fit.py fits it): the win chance is a logistic
+// engine's own games (bench/wdl/fit.py fits it): the win chance is a logistic
 // curve of the score, whose centre and width depend on the material left, and
 // the loss chance is the same curve seen from the other side.
 #include "search/search.h"

@@ -282,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- vorpent bench -----------------------------------------------------------------------
 
-std::string run_bench() {
+std::string run_bench(const char* arguments = "bench") {
     std::string out;
-    const std::string command = std::string(engine_binary()) + " bench </dev/null";
+    const std::string command = std::string(engine_binary()) + " " + arguments + " </dev/null";
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[256];
         while (fgets(buffer, sizeof buffer, p)) out += buffer;
@@ -296,7 +296,8 @@ std::string run_bench() {
 // The node signature, the same on every run, then the rate, in the form a
 // distributed tester reads.
 TEST(CommandLineBench, PrintsTheSignatureAndItsRate) {
-    const std::string a = run_bench(), b = run_bench();
+    // Words after "bench" (a tester's depth) are ignored, as they always were.
+    const std::string a = run_bench(), b = run_bench("bench 16 1 13");
     ASSERT_TRUE(matches(a, "%d nodes %d nps\n")) << a;
     EXPECT_EQ(words(a).at(0), "4487193");
     EXPECT_EQ(words(a).at(0), words(b).at(0));

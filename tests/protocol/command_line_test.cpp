@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"BENCH"}, "BENCH"}, Refused{{"uci"}, "uci"},
         // One argument, whole, blanks and all.
         Refused{{"go depth 1"}, "go depth 1"},
-        // A second word is refused after a known first one.
-        Refused{{"bench", "16"}, "16"}, Refused{{"--version", "--help"}, "--help"}));
+        // A second word is refused after a known first one (bench ignores it).
+        Refused{{"--version", "--help"}, "--help"}, Refused{{"--help", "bench"}, "bench"}));
 
 }  // namespace
 }  // namespace vorpent::protocol
