@@ -13,8 +13,8 @@ constinit PER_THREAD SearchLimits limits{};
 constinit PER_THREAD int32_t abort_search;
 constinit PER_THREAD uint32_t last_info_time;
 constinit PER_THREAD uint32_t search_start_time;
-constinit PER_THREAD uint32_t node_count;
-constinit PER_THREAD uint32_t next_poll;
+constinit PER_THREAD uint64_t node_count;
+constinit PER_THREAD uint64_t next_poll;
 
 // Readings are compared through their difference, which holds across the
 // wrap of the 32-bit clock.
@@ -71,9 +71,8 @@ void poll_due() {
         return;
     }
     if ((node_count & FINE_POLL_MASK) != 0) {
-        // Past a poll: the next multiple, which wraps to 0 at the end of the
-        // count's range, or the node limit if nearer.
-        const uint32_t next = (node_count | FINE_POLL_MASK) + 1;
+        // Past a poll: the next multiple, or the node limit if nearer.
+        const uint64_t next = (node_count | FINE_POLL_MASK) + 1;
         next_poll = limits.node_limit < next ? limits.node_limit : next;
         return;
     }

@@ -266,7 +266,7 @@ Wdl wdl_of(int32_t score, int32_t material);
 // The strength limit: a level on the UCI_Elo scale is a search of few nodes
 // over several root lines and a choice among the near-best of them.
 struct StrengthLevel {
-    uint32_t nodes;      // the search stops here (NO_NODE_LIMIT at full strength)
+    uint64_t nodes;      // the search stops here (NO_NODE_LIMIT at full strength)
     int32_t lines;       // root lines searched to choose among
     int32_t halving_cp;  // a line this much worse than the best is chosen half as often
     int32_t margin_cp;   // lines further below the best are never chosen
@@ -341,9 +341,7 @@ void poll_as_helper();
 // The main thread's poll: shows its node count; all threads together have
 // reached the node limit.
 bool threads_reached_node_limit();
-// The nodes of the search on every thread. Each thread counts in 32 bits
-// (it wraps after 4,294,967,295, half an hour of one thread); the total is
-// 64 bits, so that many threads together do not wrap it sooner.
+// The nodes of the search on every thread.
 uint64_t searched_nodes();
 // Set while helpers search: a node then defers a move whose child another
 // thread is searching to the end of its list, so that the threads split the

@@ -34,7 +34,7 @@ struct SearchStart {
 };
 
 struct alignas(64) NodeCount {
-    std::atomic<uint32_t> nodes{0};
+    std::atomic<uint64_t> nodes{0};
 };
 
 // A helper's search may need deep recursion and holds its state beside its stack.
@@ -58,7 +58,7 @@ std::atomic<bool> helpers_stop{false};
 // Each thread's count as it last showed it, the main thread's first.
 NodeCount helper_nodes[MAX_THREADS];
 // The search's node limit, which every thread keeps for all of them.
-uint32_t shared_node_limit = NO_NODE_LIMIT;
+uint64_t shared_node_limit = NO_NODE_LIMIT;
 
 // The children being searched now, one tag per slot: the key's high half
 // picks the slot, its low half (never 0) is the tag. A slot two children
