@@ -109,7 +109,6 @@ struct SearchLimits {
     // ends the loop of iterations itself, and a single reply to a check ends
     // it where the root knows it.)
     bool stops_after_iteration(int32_t score) const;
-    bool node_limit_reached(uint64_t nodes) const { return nodes >= node_limit; }
 
     // "searchmoves" (a copy of the request's list).
     bool search_move_allowed(Move m) const;
@@ -132,9 +131,16 @@ constinit extern PER_THREAD uint32_t search_start_time;
 // In 64 bits: a thread would pass 32 bits in about twenty minutes.
 constinit extern PER_THREAD uint64_t node_count;
 // The node count at which a search next calls poll_due: a multiple of
-// FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
+// FINE_POLL_MASK + 1, or node_stop when that comes first. Zero at the
 // start of a search, so that its first node polls.
 constinit extern PER_THREAD uint64_t next_poll;
+// The node count at which the node limit is next looked at: on one thread
+// the limit itself; beside other threads the end of this thread's share of
+// what remains of it (take_node_share).
+constinit extern PER_THREAD uint64_t node_stop;
+// The part of node_count that this thread has added to the total of all
+// threads (threads.cpp).
+constinit extern PER_THREAD uint64_t nodes_shown;
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.
@@ -151,6 +157,13 @@ uint32_t clock_ms();
 int32_t check_time();
 // check_time without the node-rate report.
 int32_t check_clock();
+// The count of this search thread starts; the limit is looked at first at
+// node_stop.
+void start_node_count();
+// At node_stop: the search stops (true) when one thread has searched its
+// limit, or when the threads of a search together have; otherwise a thread
+// beside others takes its next share of the limit.
+bool node_limit_spent();
 // Polls on a multiple of POLL_MASK + 1 (and of limits.clock_mask + 1), on
 // every entry while the count stays there; stops the search at the node
 // limit; otherwise moves next_poll on.

@@ -335,13 +335,16 @@ void end_search_threads();
 // its position and limits and search beside it until it stops them.
 void start_helpers();
 void stop_helpers();
-// A helper's poll: shows its node count, and stops when the main thread does
-// or all threads together have reached the node limit.
+// At a poll of a search beside other threads: adds this thread's count to
+// the total, and takes the next share of the node limit (node_stop);
+// false when the threads together have reached it, or when the main thread
+// has stopped the helpers.
+bool take_node_share();
+// A helper's poll: stops when take_node_share says so.
 void poll_as_helper();
-// The main thread's poll: shows its node count; all threads together have
-// reached the node limit.
-bool threads_reached_node_limit();
-// The nodes of the search on every thread.
+// The nodes of the search on every thread: the main thread's count, and
+// every other thread's as it last showed it; it never decreases during a
+// search.
 uint64_t searched_nodes();
 // Set while helpers search: a node then defers a move whose child another
 // thread is searching to the end of its list, so that the threads split the

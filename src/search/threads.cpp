@@ -1,7 +1,7 @@
 // The search on several threads: the caller's thread searches and reports as
 // it always has, and helper threads search the same root beside it, each on
-// its own board, stacks, killers and history, sharing only the table and
-// the marks of the children being searched. Every thread searches every
+// its own board, stacks, killers and history, sharing only the table, the
+// marks of the children being searched and the node count. Every thread searches every
 // iteration; a node leaves for later a move whose child another thread is
 // searching, so the threads split each iteration's work, and each finds the
 // others' results in the table. Helpers sleep between searches; the main
@@ -33,12 +33,16 @@ struct SearchStart {
     const SearchLimits* limits;
 };
 
-struct alignas(64) NodeCount {
-    std::atomic<uint64_t> nodes{0};
-};
-
 // A helper's search may need deep recursion and holds its state beside its stack.
 constexpr size_t HELPER_STACK_BYTES = 16u << 20;
+
+// A node limit is kept by sharing what remains of it: a thread searches at
+// most remaining / (NODE_SHARE_PARTS * threads) nodes (at least 1, at most
+// FINE_POLL_MASK + 1) before it adds its count to the total and looks again.
+// All threads together then pass the limit by at most threads + limit /
+// NODE_SHARE_PARTS nodes, within 1% of it or 10,000 nodes at 256 threads;
+// the shares shrink to single nodes only in the last threads * 128 nodes.
+constexpr uint64_t NODE_SHARE_PARTS = 128;
 
 // Plain POSIX objects, never destroyed: the process may end while helpers
 // wait on them.
@@ -55,10 +59,8 @@ int32_t copied, finished;  // helpers that have copied the start, finished the s
 bool exiting;
 SearchStart start;
 std::atomic<bool> helpers_stop{false};
-// Each thread's count as it last showed it, the main thread's first.
-NodeCount helper_nodes[MAX_THREADS];
-// The search's node limit, which every thread keeps for all of them.
-uint64_t shared_node_limit = NO_NODE_LIMIT;
+// The nodes the threads of the search have added at their polls.
+std::atomic<uint64_t> shared_nodes{0};
 
 // The children being searched now, one tag per slot: the key's high half
 // picks the slot, its low half (never 0) is the tag. A slot two children
@@ -70,11 +72,11 @@ std::atomic<uint32_t> busy_tags[BUSY_SLOTS];
 inline std::atomic<uint32_t>& busy_slot(HashKey k) { return busy_tags[k.hi & (BUSY_SLOTS - 1)]; }
 inline uint32_t busy_tag(HashKey k) { return k.lo | 1; }
 
-// The nodes of every thread as last shown.
-uint64_t shown_nodes() {
-    uint64_t nodes = 0;
-    for (int32_t i = 0; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
-    return nodes;
+// Adds what this thread counted since it last did; returns the new total.
+uint64_t show_node_count() {
+    const uint64_t fresh = node_count - nodes_shown;
+    nodes_shown = node_count;
+    return shared_nodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
 }
 
 void copy_start(const SearchStart& s) {
@@ -92,14 +94,14 @@ void copy_start(const SearchStart& s) {
 
 void search_as_helper() {
     forget_attack_parents();  // the maps' records are of this thread's last board
-    // A helper neither reads the clock nor ends at a node count: the main
-    // thread stops it. It searches one line, and reports nothing.
+    // A helper does not read the clock: the main thread stops it. It
+    // searches one line, and reports nothing.
     limits.go_flags |= GO_INFINITE;
-    limits.node_limit = NO_NODE_LIMIT;
     limits.multipv = 1;
     Deepening how;
     how.first_reported = MAX_DEPTH_LIMIT + 1;
     iterative_deepening(how);
+    show_node_count();
 }
 
 void* helper_main(void* arg) {
@@ -118,7 +120,6 @@ void* helper_main(void* arg) {
         pthread_cond_broadcast(&pool_changed);
         pthread_mutex_unlock(&pool_mutex);
         search_as_helper();
-        helper_nodes[thread_index].nodes.store(node_count, std::memory_order_relaxed);
         pthread_mutex_lock(&pool_mutex);
         finished++;
         pthread_cond_broadcast(&pool_changed);
@@ -170,6 +171,7 @@ int32_t set_search_threads(int32_t n) {
 void end_search_threads() { join_helpers(); }
 
 void start_helpers() {
+    shared_nodes.store(0, std::memory_order_relaxed);
     const int32_t wanted = limits.threads - 1 < helper_count ? limits.threads - 1 : helper_count;
     if (wanted <= 0 && helpers_searching == 0) return;
     pthread_mutex_lock(&pool_mutex);
@@ -178,9 +180,7 @@ void start_helpers() {
         pthread_mutex_unlock(&pool_mutex);
         return;
     }
-    for (int32_t i = 0; i <= helpers_searching; i++) helper_nodes[i].nodes.store(0, std::memory_order_relaxed);
     helpers_stop.store(false, std::memory_order_relaxed);
-    shared_node_limit = limits.node_limit;
     start = {&board, SquareArea, ListArea, GameHistory, &PlyStack[0], &limits};
     copied = finished = 0;
     defer_busy_moves = true;
@@ -200,23 +200,27 @@ void stop_helpers() {
     pthread_mutex_unlock(&pool_mutex);
 }
 
-void poll_as_helper() {
-    helper_nodes[thread_index].nodes.store(node_count, std::memory_order_relaxed);
-    if (helpers_stop.load(std::memory_order_relaxed) ||
-        (shared_node_limit != NO_NODE_LIMIT && shown_nodes() >= shared_node_limit))
-        abort_search = 1;
+bool take_node_share() {
+    const uint64_t total = show_node_count();
+    if (helpers_stop.load(std::memory_order_relaxed)) return false;
+    const uint64_t limit = limits.node_limit;
+    if (limit == NO_NODE_LIMIT) {
+        node_stop = NO_NODE_LIMIT;
+        return true;
+    }
+    if (total >= limit) return false;
+    const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
+    node_stop = node_count + (share < 1 ? 1 : share > FINE_POLL_MASK + 1 ? FINE_POLL_MASK + 1 : share);
+    return true;
 }
 
-bool threads_reached_node_limit() {
-    if (helpers_searching == 0 || shared_node_limit == NO_NODE_LIMIT) return false;
-    helper_nodes[0].nodes.store(node_count, std::memory_order_relaxed);
-    return shown_nodes() >= shared_node_limit;
+void poll_as_helper() {
+    if (!take_node_share()) abort_search = 1;
 }
 
 uint64_t searched_nodes() {
-    uint64_t nodes = node_count;
-    for (int32_t i = 1; i <= helpers_searching; i++) nodes += helper_nodes[i].nodes.load(std::memory_order_relaxed);
-    return nodes;
+    if (limits.threads <= 1) return node_count;
+    return shared_nodes.load(std::memory_order_relaxed) + (node_count - nodes_shown);
 }
 
 }  // namespace vorpent

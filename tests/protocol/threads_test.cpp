@@ -1,6 +1,7 @@
 // The search on several threads, driven as clients drive it: the input is
 // read and answered during a threaded search, the node limit counts every
-// thread, the analysis options work alongside, and "quit" ends the helpers.
+// thread and holds on any number of them, the analysis options work
+// alongside, and "quit" ends the helpers.
 #include <string>
 
 #include "protocol/engine_process.h"
@@ -47,17 +48,23 @@ TEST(Threads, InputDuringAThreadedSearchAndQuit) {
     EXPECT_TRUE(r.out.ends_with("bye\n")) << r.out;
 }
 
+// The threads share what remains of the limit and look at the total more
+// often as it nears: all of them together stop within 1% of the limit or
+// 10,000 nodes past it, also with many more threads than cores (a limit
+// counted on one thread would be passed threefold at three threads, and a
+// look every 1,024 nodes of each thread would pass it by 64,000 at 64).
 TEST(Threads, NodeLimitCountsEveryThread) {
     if (!threads_announced()) GTEST_SKIP() << "one thread only";
     constexpr uint64_t LIMIT = 300000;
-    const EngineResult r = search_to_answer(FULL + "setoption name Threads value 3\nposition startpos\ngo nodes 300000\n");
-    EXPECT_TRUE(exited_with(r, 1));
-    ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
-    // Each thread shows its count and looks at the total every 1024 of its
-    // nodes; a limit counted on one thread would be passed threefold.
-    const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
-    EXPECT_GE(nodes, LIMIT);
-    EXPECT_LT(nodes, LIMIT + 3 * 8 * 1024) << r.out;
+    for (const char* threads : {"3", "64"}) {
+        const EngineResult r = search_to_answer(FULL + "setoption name Threads value " + threads +
+                                                "\nposition startpos\ngo nodes 300000\n");
+        EXPECT_TRUE(exited_with(r, 1));
+        ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
+        const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
+        EXPECT_GE(nodes, LIMIT) << threads;
+        EXPECT_LE(nodes, LIMIT + 10000) << threads << "\n" << r.out;
+    }
 }
 
 // A match runner sets the options again before every game. Helpers started
