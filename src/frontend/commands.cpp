@@ -130,6 +130,7 @@ int32_t ponderhit_search() {
 }
 
 int32_t quit_search() {
+    end_search_threads();
     printf("%sQuitting during think, bye\n", mode->notice_prefix);
     engine_exit(0);
 }

@@ -331,14 +331,18 @@ constexpr int32_t MAX_THREADS = 256;
 int32_t set_search_threads(int32_t n);
 // Stops and joins every helper.
 void end_search_threads();
+// The threads a search that wants this many runs on.
+int32_t search_threads(int32_t wanted);
 // The main thread, at the start and the end of its search: the helpers copy
-// its position and limits and search beside it until it stops them.
+// its position and limits when they wake and search beside it until it
+// stops them. The start never waits for a helper; the end waits for those
+// that joined.
 void start_helpers();
 void stop_helpers();
 // At a poll of a search beside other threads: adds this thread's count to
 // the total, and takes the next share of the node limit (node_stop);
 // false when the threads together have reached it, or when the main thread
-// has stopped the helpers.
+// has closed the search.
 bool take_node_share();
 // A helper's poll: stops when take_node_share says so.
 void poll_as_helper();
@@ -346,11 +350,11 @@ void poll_as_helper();
 // every other thread's as it last showed it; it never decreases during a
 // search.
 uint64_t searched_nodes();
-// Set while helpers search: a node then defers a move whose child another
-// thread is searching to the end of its list, so that the threads split the
-// work instead of searching the same subtree side by side. Written by the
-// main thread only while no helper searches.
-extern bool defer_busy_moves;
+// Set while a thread searches beside others: a node then defers a move
+// whose child another thread is searching to the end of its list, so that
+// the threads split the work instead of searching the same subtree side by
+// side.
+constinit extern PER_THREAD bool defer_busy_moves;
 // The child position just made is being searched by another thread.
 bool busy_elsewhere(HashKey child);
 // Marks the child just made as searched by this thread, and clears the mark.

@@ -1,16 +1,22 @@
 // The search on several threads: the caller's thread searches and reports as
 // it always has, and helper threads search the same root beside it, each on
 // its own board, stacks, killers and history, sharing only the table, the
-// marks of the children being searched and the node count. Every thread searches every
-// iteration; a node leaves for later a move whose child another thread is
-// searching, so the threads split each iteration's work, and each finds the
-// others' results in the table. Helpers sleep between searches; the main
-// thread starts them at the search's start, stops them at its end, and
-// answers alone.
+// marks of the children being searched and the node count. Every thread
+// searches every iteration; a node leaves for later a move whose child
+// another thread is searching, so the threads split each iteration's work,
+// and each finds the others' results in the table.
+//
+// Helpers sleep between searches. The main thread never waits for one to
+// start: it writes what a search starts from into a record of its own,
+// opens the search, wakes the helpers and goes on; a helper that wakes while
+// the search is open copies the record and joins, and one that wakes after
+// it closed sits it out. At the end the main thread closes the search and
+// answers once the helpers that joined it have stopped.
 #include <pthread.h>
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 
 #include "eval/eval.h"
 #include "search/search.h"
@@ -18,19 +24,19 @@
 namespace vorpent {
 
 constinit PER_THREAD int32_t thread_index;
+constinit PER_THREAD bool defer_busy_moves;
 
 namespace {
 
-// What a helper copies at the start of a search: the main thread's own
-// position and limits, read through these pointers while the main thread
-// waits.
+// What a helper copies to join a search: the main thread's position and
+// limits at its start. Written only while no helper is in a search.
 struct SearchStart {
-    const Board* board;
-    const uint8_t* square_area;
-    const ListPair* list_area;
-    const HistoryEntry* history;
-    const PlyRecord* root;
-    const SearchLimits* limits;
+    Board board;
+    uint8_t square_area[sizeof SquareArea];
+    ListPair list_area[std::size(ListArea)];
+    HistoryEntry history[GAME_HISTORY_SIZE];
+    PlyRecord root;
+    SearchLimits limits;
 };
 
 // A helper's search may need deep recursion and holds its state beside its stack.
@@ -45,22 +51,29 @@ constexpr size_t HELPER_STACK_BYTES = 16u << 20;
 constexpr uint64_t NODE_SHARE_PARTS = 128;
 
 // Plain POSIX objects, never destroyed: the process may end while helpers
-// wait on them.
+// wait on them. The mutex guards the pool's state below; a helper holds it
+// only to go to sleep, to join a search or to leave one.
 pthread_mutex_t pool_mutex = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t work_ready = PTHREAD_COND_INITIALIZER, pool_changed = PTHREAD_COND_INITIALIZER;
 pthread_t helper_ids[MAX_THREADS];
-int32_t helper_count;      // helpers running
-int32_t helpers_searching;  // of them, those the running search uses
-uint64_t search_number;    // bumped at each start; a helper searches once per number
-// The number each helper was started at, which it does not search: that
-// search's start is gone, and the table may be resized before the next.
+int32_t helper_count;    // helpers running (written by the main thread alone)
+int32_t helpers_wanted;  // of them, those the open search may use: numbers 1 to this
+uint64_t search_number;  // bumped at each start; a helper looks at each number once
+// The number each helper was started at, which it does not look at.
 uint64_t first_search_skipped[MAX_THREADS];
-int32_t copied, finished;  // helpers that have copied the start, finished the search
+int32_t in_search;  // helpers that joined a search and have not left it
 bool exiting;
 SearchStart start;
-std::atomic<bool> helpers_stop{false};
+
+// The number of the search a helper may join, 0 when none is open; a
+// helper stops at its next poll once it is no longer the one it joined.
+std::atomic<uint64_t> open_search{0};
 // The nodes the threads of the search have added at their polls.
 std::atomic<uint64_t> shared_nodes{0};
+// Whether the main thread's search runs with helpers.
+bool with_helpers;
+
+constinit PER_THREAD uint64_t joined_search;
 
 // The children being searched now, one tag per slot: the key's high half
 // picks the slot, its low half (never 0) is the tag. A slot two children
@@ -79,17 +92,26 @@ uint64_t show_node_count() {
     return shared_nodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
 }
 
-void copy_start(const SearchStart& s) {
-    board = *s.board;
-    memcpy(SquareArea, s.square_area, sizeof SquareArea);
-    memcpy(ListArea, s.list_area, sizeof ListArea);
-    memcpy(GameHistory, s.history, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
+void copy_start() {
+    board = start.board;
+    memcpy(SquareArea, start.square_area, sizeof SquareArea);
+    memcpy(ListArea, start.list_area, sizeof ListArea);
+    memcpy(GameHistory, start.history, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
     reset_ply_stack();
     MoveSlot* const moves = PlyStack[0].first_move;
-    PlyStack[0] = *s.root;
+    PlyStack[0] = start.root;
     PlyStack[0].first_move = moves;
     PlyStack[0].best_slot = nullptr;
-    limits = *s.limits;
+    limits = start.limits;
+}
+
+void write_start() {
+    start.board = board;
+    memcpy(start.square_area, SquareArea, sizeof SquareArea);
+    memcpy(start.list_area, ListArea, sizeof ListArea);
+    memcpy(start.history, GameHistory, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
+    start.root = PlyStack[0];
+    start.limits = limits;
 }
 
 void search_as_helper() {
@@ -106,22 +128,24 @@ void search_as_helper() {
 
 void* helper_main(void* arg) {
     thread_index = static_cast<int32_t>(reinterpret_cast<intptr_t>(arg));
+    defer_busy_moves = true;  // a helper always searches beside another thread
     reset_ply_stack();
     reset_attack_maps();
     pthread_mutex_lock(&pool_mutex);
     uint64_t last = first_search_skipped[thread_index];
     for (;;) {
-        while (!exiting && (search_number == last || thread_index > helpers_searching))
+        while (!exiting && (search_number == last || thread_index > helpers_wanted))
             pthread_cond_wait(&work_ready, &pool_mutex);
         if (exiting) break;
         last = search_number;
-        copy_start(start);
-        copied++;
-        pthread_cond_broadcast(&pool_changed);
+        if (open_search.load(std::memory_order_relaxed) != last) continue;  // it ended before this helper woke
+        in_search++;
         pthread_mutex_unlock(&pool_mutex);
+        joined_search = last;
+        copy_start();
         search_as_helper();
         pthread_mutex_lock(&pool_mutex);
-        finished++;
+        in_search--;
         pthread_cond_broadcast(&pool_changed);
     }
     pthread_mutex_unlock(&pool_mutex);
@@ -129,9 +153,9 @@ void* helper_main(void* arg) {
 }
 
 void join_helpers() {
-    helpers_stop.store(true, std::memory_order_relaxed);
     pthread_mutex_lock(&pool_mutex);
     exiting = true;
+    open_search.store(0, std::memory_order_relaxed);
     pthread_cond_broadcast(&work_ready);
     pthread_mutex_unlock(&pool_mutex);
     for (int32_t i = 1; i <= helper_count; i++) pthread_join(helper_ids[i], nullptr);
@@ -140,8 +164,6 @@ void join_helpers() {
 }
 
 }  // namespace
-
-bool defer_busy_moves;
 
 bool busy_elsewhere(HashKey child) { return busy_slot(child).load(std::memory_order_relaxed) == busy_tag(child); }
 void mark_busy(HashKey child) { busy_slot(child).store(busy_tag(child), std::memory_order_relaxed); }
@@ -170,39 +192,37 @@ int32_t set_search_threads(int32_t n) {
 
 void end_search_threads() { join_helpers(); }
 
+int32_t search_threads(int32_t wanted) { return wanted < helper_count + 1 ? wanted : helper_count + 1; }
+
 void start_helpers() {
+    with_helpers = limits.threads > 1;
+    defer_busy_moves = with_helpers;
+    if (!with_helpers) return;
+    // No helper is in a search (the last one waited for them all), so none
+    // reads the record or adds to the count now.
+    write_start();
     shared_nodes.store(0, std::memory_order_relaxed);
-    const int32_t wanted = limits.threads - 1 < helper_count ? limits.threads - 1 : helper_count;
-    if (wanted <= 0 && helpers_searching == 0) return;
     pthread_mutex_lock(&pool_mutex);
-    helpers_searching = wanted > 0 ? wanted : 0;
-    if (helpers_searching == 0) {
-        pthread_mutex_unlock(&pool_mutex);
-        return;
-    }
-    helpers_stop.store(false, std::memory_order_relaxed);
-    start = {&board, SquareArea, ListArea, GameHistory, &PlyStack[0], &limits};
-    copied = finished = 0;
-    defer_busy_moves = true;
+    helpers_wanted = limits.threads - 1;
     search_number++;
+    joined_search = search_number;
+    open_search.store(search_number, std::memory_order_relaxed);
     pthread_cond_broadcast(&work_ready);
-    // The main search changes the board the helpers copy from.
-    while (copied < helpers_searching) pthread_cond_wait(&pool_changed, &pool_mutex);
     pthread_mutex_unlock(&pool_mutex);
 }
 
 void stop_helpers() {
-    if (helpers_searching == 0) return;
-    helpers_stop.store(true, std::memory_order_relaxed);
+    if (!with_helpers) return;
     pthread_mutex_lock(&pool_mutex);
-    while (finished < helpers_searching) pthread_cond_wait(&pool_changed, &pool_mutex);
-    defer_busy_moves = false;
+    open_search.store(0, std::memory_order_relaxed);
+    while (in_search > 0) pthread_cond_wait(&pool_changed, &pool_mutex);
     pthread_mutex_unlock(&pool_mutex);
+    defer_busy_moves = false;
 }
 
 bool take_node_share() {
     const uint64_t total = show_node_count();
-    if (helpers_stop.load(std::memory_order_relaxed)) return false;
+    if (open_search.load(std::memory_order_relaxed) != joined_search) return false;
     const uint64_t limit = limits.node_limit;
     if (limit == NO_NODE_LIMIT) {
         node_stop = NO_NODE_LIMIT;
