@@ -70,6 +70,9 @@ void dispatch_command(char* line) {
 }
 
 void command_step() {
+    // The answer does not wait for helpers beyond the cores; a command waits
+    // for them before it changes what they read.
+    settle_helpers();
     if (!take_held_command()) read_line();
     dispatch_command(line_buffer);
 }

@@ -327,16 +327,19 @@ constexpr int32_t MAX_THREADS = 256;
 #endif
 // Starts helpers so that searches may run on n threads, the caller's and
 // n - 1 helpers; returns how many they may run on, fewer when a thread could
-// not be started.
+// not be started. Helpers beyond the cores run at a lower priority.
 int32_t set_search_threads(int32_t n);
 // Stops and joins every helper.
 void end_search_threads();
 // The threads a search that wants this many runs on.
 int32_t search_threads(int32_t wanted);
+// Waits until no helper is left in a search: before anything that changes
+// what helpers read (the next search, the table, the rules, the threads).
+void settle_helpers();
 // The main thread, at the start and the end of its search: the helpers copy
 // its position and limits when they wake and search beside it until it
-// stops them. The start never waits for a helper; the end waits for those
-// that joined.
+// stops them. The start never waits for a helper; the end waits for the
+// helpers with a core of their own.
 void start_helpers();
 void stop_helpers();
 // At a poll of a search beside other threads: adds this thread's count to
@@ -360,6 +363,13 @@ bool busy_elsewhere(HashKey child);
 // Marks the child just made as searched by this thread, and clears the mark.
 void mark_busy(HashKey child);
 void clear_busy(HashKey child);
+
+// ---- thread_priority.cpp: the scheduler's side --------------------------------
+
+// The cores this process may run on (at least 1).
+int32_t usable_cores();
+// The calling thread runs only where a core would otherwise wait.
+void yield_to_other_threads();
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

@@ -10,8 +10,14 @@
 // start: it writes what a search starts from into a record of its own,
 // opens the search, wakes the helpers and goes on; a helper that wakes while
 // the search is open copies the record and joins, and one that wakes after
-// it closed sits it out. At the end the main thread closes the search and
-// answers once the helpers that joined it have stopped.
+// it closed sits it out. Helpers beyond the cores run at a lower priority,
+// so that the main thread has a core whenever it wants one, and each is
+// woken by the one before it once that one has joined: they spread only as
+// fast as idle cores let them, and never crowd the cores' queues (254 of
+// them woken at once took the main thread's core for a tenth of a second).
+// At the end the main thread closes the search and answers once the helpers
+// with a core of their own have stopped; a helper beyond the cores may stop
+// later, and the next command waits for it (settle_helpers).
 #include <pthread.h>
 
 #include <atomic>
@@ -49,19 +55,27 @@ constexpr size_t HELPER_STACK_BYTES = 16u << 20;
 // NODE_SHARE_PARTS nodes, within 1% of it or 10,000 nodes at 256 threads;
 // the shares shrink to single nodes only in the last threads * 128 nodes.
 constexpr uint64_t NODE_SHARE_PARTS = 128;
+// A helper beyond the cores looks at the search this often: stopped, it
+// reaches its next look soon even on the scraps of a busy core, and the
+// next command waits for it no longer than that.
+constexpr uint64_t YIELDING_POLL_NODES = 64;
 
 // Plain POSIX objects, never destroyed: the process may end while helpers
 // wait on them. The mutex guards the pool's state below; a helper holds it
 // only to go to sleep, to join a search or to leave one.
 pthread_mutex_t pool_mutex = PTHREAD_MUTEX_INITIALIZER;
-pthread_cond_t work_ready = PTHREAD_COND_INITIALIZER, pool_changed = PTHREAD_COND_INITIALIZER;
+pthread_cond_t pool_changed = PTHREAD_COND_INITIALIZER;
+pthread_cond_t wake_helper[MAX_THREADS];  // each helper sleeps on its own
 pthread_t helper_ids[MAX_THREADS];
 int32_t helper_count;    // helpers running (written by the main thread alone)
 int32_t helpers_wanted;  // of them, those the open search may use: numbers 1 to this
 uint64_t search_number;  // bumped at each start; a helper looks at each number once
 // The number each helper was started at, which it does not look at.
 uint64_t first_search_skipped[MAX_THREADS];
-int32_t in_search;  // helpers that joined a search and have not left it
+// Helpers beyond the cores, which run at a lower priority.
+bool yields[MAX_THREADS];
+int32_t in_search;            // helpers that joined a search and have not left it
+int32_t in_search_with_core;  // of them, those that do not yield
 bool exiting;
 SearchStart start;
 
@@ -128,6 +142,7 @@ void search_as_helper() {
 
 void* helper_main(void* arg) {
     thread_index = static_cast<int32_t>(reinterpret_cast<intptr_t>(arg));
+    if (yields[thread_index]) yield_to_other_threads();
     defer_busy_moves = true;  // a helper always searches beside another thread
     reset_ply_stack();
     reset_attack_maps();
@@ -135,17 +150,21 @@ void* helper_main(void* arg) {
     uint64_t last = first_search_skipped[thread_index];
     for (;;) {
         while (!exiting && (search_number == last || thread_index > helpers_wanted))
-            pthread_cond_wait(&work_ready, &pool_mutex);
+            pthread_cond_wait(&wake_helper[thread_index], &pool_mutex);
         if (exiting) break;
         last = search_number;
         if (open_search.load(std::memory_order_relaxed) != last) continue;  // it ended before this helper woke
         in_search++;
+        in_search_with_core += !yields[thread_index];
+        const int32_t next = thread_index + 1;
+        if (next <= helpers_wanted && yields[next]) pthread_cond_signal(&wake_helper[next]);
         pthread_mutex_unlock(&pool_mutex);
         joined_search = last;
         copy_start();
         search_as_helper();
         pthread_mutex_lock(&pool_mutex);
         in_search--;
+        in_search_with_core -= !yields[thread_index];
         pthread_cond_broadcast(&pool_changed);
     }
     pthread_mutex_unlock(&pool_mutex);
@@ -156,9 +175,12 @@ void join_helpers() {
     pthread_mutex_lock(&pool_mutex);
     exiting = true;
     open_search.store(0, std::memory_order_relaxed);
-    pthread_cond_broadcast(&work_ready);
+    for (int32_t i = 1; i <= helper_count; i++) pthread_cond_signal(&wake_helper[i]);
     pthread_mutex_unlock(&pool_mutex);
-    for (int32_t i = 1; i <= helper_count; i++) pthread_join(helper_ids[i], nullptr);
+    for (int32_t i = 1; i <= helper_count; i++) {
+        pthread_join(helper_ids[i], nullptr);
+        pthread_cond_destroy(&wake_helper[i]);
+    }
     helper_count = 0;
     exiting = false;
 }
@@ -176,14 +198,20 @@ int32_t set_search_threads(int32_t n) {
     if (n > MAX_THREADS) n = MAX_THREADS;
     if (n == helper_count + 1) return n;  // as a runner sets it before every game
     join_helpers();
+    // The main thread and the first helpers have a core each.
+    const int32_t cores = usable_cores();
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, HELPER_STACK_BYTES);
     while (helper_count + 1 < n) {
         const int32_t i = helper_count + 1;
         first_search_skipped[i] = search_number;
-        if (pthread_create(&helper_ids[i], &attr, helper_main, reinterpret_cast<void*>(static_cast<intptr_t>(i))) != 0)
+        yields[i] = i >= cores;
+        pthread_cond_init(&wake_helper[i], nullptr);
+        if (pthread_create(&helper_ids[i], &attr, helper_main, reinterpret_cast<void*>(static_cast<intptr_t>(i))) != 0) {
+            pthread_cond_destroy(&wake_helper[i]);
             break;
+        }
         helper_count = i;
     }
     pthread_attr_destroy(&attr);
@@ -194,11 +222,18 @@ void end_search_threads() { join_helpers(); }
 
 int32_t search_threads(int32_t wanted) { return wanted < helper_count + 1 ? wanted : helper_count + 1; }
 
+void settle_helpers() {
+    if (helper_count == 0) return;
+    pthread_mutex_lock(&pool_mutex);
+    while (in_search > 0) pthread_cond_wait(&pool_changed, &pool_mutex);
+    pthread_mutex_unlock(&pool_mutex);
+}
+
 void start_helpers() {
     with_helpers = limits.threads > 1;
     defer_busy_moves = with_helpers;
     if (!with_helpers) return;
-    // No helper is in a search (the last one waited for them all), so none
+    // No helper is in a search (iterative_deepening settled them), so none
     // reads the record or adds to the count now.
     write_start();
     shared_nodes.store(0, std::memory_order_relaxed);
@@ -207,7 +242,11 @@ void start_helpers() {
     search_number++;
     joined_search = search_number;
     open_search.store(search_number, std::memory_order_relaxed);
-    pthread_cond_broadcast(&work_ready);
+    // Those with a core, and the first beyond the cores, who wakes the next.
+    for (int32_t i = 1; i <= helpers_wanted; i++) {
+        pthread_cond_signal(&wake_helper[i]);
+        if (yields[i]) break;
+    }
     pthread_mutex_unlock(&pool_mutex);
 }
 
@@ -215,7 +254,7 @@ void stop_helpers() {
     if (!with_helpers) return;
     pthread_mutex_lock(&pool_mutex);
     open_search.store(0, std::memory_order_relaxed);
-    while (in_search > 0) pthread_cond_wait(&pool_changed, &pool_mutex);
+    while (in_search_with_core > 0) pthread_cond_wait(&pool_changed, &pool_mutex);
     pthread_mutex_unlock(&pool_mutex);
     defer_busy_moves = false;
 }
@@ -223,14 +262,15 @@ void stop_helpers() {
 bool take_node_share() {
     const uint64_t total = show_node_count();
     if (open_search.load(std::memory_order_relaxed) != joined_search) return false;
+    const uint64_t most = yields[thread_index] ? YIELDING_POLL_NODES : FINE_POLL_MASK + 1;
     const uint64_t limit = limits.node_limit;
     if (limit == NO_NODE_LIMIT) {
-        node_stop = NO_NODE_LIMIT;
+        node_stop = yields[thread_index] ? node_count + most : NO_NODE_LIMIT;
         return true;
     }
     if (total >= limit) return false;
     const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
-    node_stop = node_count + (share < 1 ? 1 : share > FINE_POLL_MASK + 1 ? FINE_POLL_MASK + 1 : share);
+    node_stop = node_count + (share < 1 ? 1 : share > most ? most : share);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The search on several threads, driven as clients drive it: the input is
 // read and answered during a threaded search, the node limit counts every
-// thread and holds on any number of them, the analysis options work
-// alongside, and "quit" ends the helpers.
+// thread and holds on any number of them, more threads than cores leave the
+// commands safe, the analysis options work alongside, and "quit" ends the
+// helpers.
 #include <string>
 
 #include "protocol/engine_process.h"
@@ -86,6 +87,32 @@ TEST(Threads, OptionsSetAgainBetweenGames) {
     ASSERT_TRUE(engine.send("quit\n"));
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 0)) << r.out;
+}
+
+// More helpers than cores: the answer does not wait for those beyond the
+// cores, so they may still be stopping when the commands after it come (here
+// held during the search, then run at once). Each command that changes what
+// they read (the table's size, a new game, the thread count, the next
+// search) waits for them, and "quit" during a search joins them all (the
+// sanitizer builds catch a helper that runs on).
+TEST(Threads, MoreThreadsThanCoresAroundTheCommandsAfterAnAnswer) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    Engine engine;
+    ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 48\n"));
+    for (int32_t i = 0; i < 6; i++) {
+        const std::string hash = i % 2 ? "16" : "32";
+        ASSERT_TRUE(engine.send("position startpos moves e2e4\ngo movetime 30\nsetoption name Hash value " + hash +
+                                "\nucinewgame\nposition startpos\ngo depth 4\n"));
+        ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("bestmove ")) << engine.output();
+        ASSERT_TRUE(engine.send("isready\n"));
+        ASSERT_TRUE(engine.wait_for("readyok\n")) << engine.output();
+    }
+    ASSERT_TRUE(engine.send("setoption name Threads value 40\nposition startpos\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
+    ASSERT_TRUE(engine.send("quit\n"));
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 0)) << r.out;
+    EXPECT_TRUE(r.out.ends_with("bye\n")) << r.out;
 }
 
 // Every kind of search a client asks for answers with one of its allowed
