@@ -68,7 +68,7 @@ int32_t check_clock() {
 }
 
 void start_node_count() {
-    node_count = 0;
+    node_count = first_node_count();
     next_poll = 0;
     nodes_shown = 0;
     // Beside other threads the first node looks at the total.

@@ -148,6 +148,10 @@ extern uint32_t clock_offset;
 
 // ---- Prototypes -------------------------------------------------------------
 
+// The count every search thread starts from: 0. It lives in a library of
+// its own, so that a test build can link one that starts near 2^32.
+uint64_t first_node_count();
+
 // Milliseconds of a monotonic clock in 32 bits: it wraps every 49.7 days, so
 // readings are only ever compared through their difference.
 uint32_t clock_ms();

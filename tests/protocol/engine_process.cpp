@@ -62,7 +62,7 @@ Engine::Engine(const EngineOptions& options) {
     }
     char name[] = "vorpent";
     char* argv[] = {name, nullptr};
-    const char* binary = engine_binary();
+    const char* binary = options.binary ? options.binary : engine_binary();
 
     pid_ = fork();
     if (pid_ == 0) {

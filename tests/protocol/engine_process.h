@@ -25,6 +25,7 @@ const std::string& uci_answer();
 
 struct EngineOptions {
     uint64_t address_space_limit = 0;  // RLIMIT_AS of the child in bytes, 0 for none
+    const char* binary = nullptr;      // the program to start instead of engine_binary()
 };
 
 struct EngineResult {

@@ -1,9 +1,11 @@
 // The search on several threads, driven as clients drive it: the input is
 // read and answered during a threaded search, the node limit counts every
-// thread and holds on any number of them, more threads than cores leave the
-// commands safe, the analysis options work alongside, and "quit" ends the
-// helpers.
+// thread and holds on any number of them, the counts pass 32 bits, the
+// analysis options work alongside, and "quit" ends the helpers.
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "protocol/engine_process.h"
 
@@ -66,6 +68,53 @@ TEST(Threads, NodeLimitCountsEveryThread) {
         EXPECT_GE(nodes, LIMIT) << threads;
         EXPECT_LE(nodes, LIMIT + 10000) << threads << "\n" << r.out;
     }
+}
+
+// The counts of every "nodes N" and "nps R" the output shows, in order.
+std::vector<uint64_t> counts_after(const std::string& out, const std::string& label) {
+    std::vector<uint64_t> counts;
+    for (size_t at = out.find(label); at != std::string::npos; at = out.find(label, at + 1))
+        counts.push_back(std::stoull(out.substr(at + label.size())));
+    return counts;
+}
+
+// A build of the engine whose threads each start counting 2^16 nodes below
+// 2^32 (tests/seams), so that a search passes 32 bits on every thread at
+// once: the reported total keeps growing, each rate is that total over the
+// time, and a node limit past 32 bits stops the threads together just past
+// it. (Each thread once counted in 32 bits; the total lost 2^32 whenever one
+// wrapped, and such a limit was refused.)
+TEST(Threads, CountsPassThirtyTwoBits) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    if (const char* other = getenv("VORPENT_BINARY"); other && *other) GTEST_SKIP() << "a native build's seam";
+    constexpr uint64_t START = (uint64_t{1} << 32) - (uint64_t{1} << 16);
+    constexpr uint64_t LIMIT = 2 * START + 1'000'000;
+    EngineOptions options;
+    options.binary = VORPENT_HIGH_COUNTS_BINARY;
+    Engine engine(options);
+    ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 2\nposition startpos\ngo nodes " +
+                            std::to_string(LIMIT) + "\n"));
+    // Sanitizer builds search a million nodes in seconds.
+    EXPECT_TRUE(engine.wait_for("bestmove ", 60000) && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    const std::string out = r.out.substr(0, r.out.rfind("bestmove"));
+    const std::vector<uint64_t> nodes = counts_after(out, " nodes ");
+    ASSERT_GE(nodes.size(), 2u) << out;
+    for (size_t i = 1; i < nodes.size(); i++) EXPECT_LE(nodes[i - 1], nodes[i]) << out;
+    EXPECT_GE(nodes.back(), LIMIT) << out;
+    EXPECT_LE(nodes.back(), LIMIT + 10000) << out;
+    // The rates of the first lines, a few milliseconds in, pass 32 bits too.
+    uint64_t highest_rate = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("info depth ") || line.find(" nps ") == std::string::npos) continue;
+        const uint64_t n = counts_after(line, " nodes ")[0], rate = counts_after(line, " nps ")[0];
+        const uint64_t ms = counts_after(line, " time ")[0];
+        EXPECT_EQ(rate, n * 1000 / (ms > 0 ? ms : 1)) << line;
+        highest_rate = rate > highest_rate ? rate : highest_rate;
+    }
+    EXPECT_GT(highest_rate, uint64_t{1} << 32) << out;
 }
 
 // A match runner sets the options again before every game. Helpers started
