@@ -331,11 +331,12 @@ constexpr int32_t MAX_THREADS = 256;
 int32_t set_search_threads(int32_t n);
 // Stops and joins every helper.
 void end_search_threads();
-// The threads a search that wants this many runs on.
-int32_t search_threads(int32_t wanted);
 // Waits until no helper is left in a search: before anything that changes
 // what helpers read (the next search, the table, the rules, the threads).
 void settle_helpers();
+// The main thread, before a search that wants this many threads: settles
+// the helpers, clears the node total, and returns the threads it runs on.
+int32_t begin_search_threads(int32_t wanted);
 // The main thread, at the start and the end of its search: the helpers copy
 // its position and limits when they wake and search beside it until it
 // stops them. The start never waits for a helper; the end waits for the

@@ -220,8 +220,6 @@ int32_t set_search_threads(int32_t n) {
 
 void end_search_threads() { join_helpers(); }
 
-int32_t search_threads(int32_t wanted) { return wanted < helper_count + 1 ? wanted : helper_count + 1; }
-
 void settle_helpers() {
     if (helper_count == 0) return;
     pthread_mutex_lock(&pool_mutex);
@@ -229,14 +227,21 @@ void settle_helpers() {
     pthread_mutex_unlock(&pool_mutex);
 }
 
+int32_t begin_search_threads(int32_t wanted) {
+    settle_helpers();
+    // No helper adds to the total now; a search that ends before its
+    // helpers start (a depth of 0) reports none of the last search's nodes.
+    shared_nodes.store(0, std::memory_order_relaxed);
+    return wanted < helper_count + 1 ? wanted : helper_count + 1;
+}
+
 void start_helpers() {
     with_helpers = limits.threads > 1;
     defer_busy_moves = with_helpers;
     if (!with_helpers) return;
-    // No helper is in a search (iterative_deepening settled them), so none
-    // reads the record or adds to the count now.
+    // No helper is in a search (begin_search_threads settled them), so none
+    // reads the record now.
     write_start();
-    shared_nodes.store(0, std::memory_order_relaxed);
     pthread_mutex_lock(&pool_mutex);
     helpers_wanted = limits.threads - 1;
     search_number++;

@@ -206,5 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                                        "position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
                    "%*info depth 0 score mate 0\nbestmove 0000\n", ""}));
 
+// A depth of 0 searches nothing, and counts none of the last search's nodes.
+TEST(Threads, DepthZeroAfterASearchCountsNoNodes) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\nsetoption name Threads value 2\nposition startpos\ngo depth 5 wtime 100000 btime 100000\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    ASSERT_TRUE(engine.send("go depth 0\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_TRUE(matches(r.out, "%*bestmove %*\ninfo depth %d score cp 0 time %d nodes 0 pv \nbestmove a1a1 \n")) << r.out;
+}
+
 }  // namespace
 }  // namespace vorpent::protocol
