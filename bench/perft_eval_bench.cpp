@@ -24,7 +24,8 @@ static void perft_rate(const char* name, const char* fen, int32_t depth) {
     perft(depth);
     uint32_t ms = clock_ms() - t0;
     if (ms == 0) ms = 1;
-    printf("perft %-9s depth %d: %10u nodes in %5u ms, %5.1f M nodes/s\n", name, depth, node_count, ms,
+    printf("perft %-9s depth %d: %10llu nodes in %5u ms, %5.1f M nodes/s\n", name, depth,
+           static_cast<unsigned long long>(node_count), ms,
            static_cast<double>(node_count) / ms / 1000.0);
 }
 

@@ -70,6 +70,9 @@ void dispatch_command(char* line) {
 }
 
 void command_step() {
+    // The answer does not wait for helpers beyond the cores; a command waits
+    // for them before it changes what they read.
+    settle_helpers();
     if (!take_held_command()) read_line();
     dispatch_command(line_buffer);
 }
@@ -130,6 +133,7 @@ int32_t ponderhit_search() {
 }
 
 int32_t quit_search() {
+    end_search_threads();
     printf("%sQuitting during think, bye\n", mode->notice_prefix);
     engine_exit(0);
 }

@@ -231,11 +231,13 @@ char to_lower(char c);
 bool starts_with_nocase(const char* text, const char* word);
 bool equals_nocase(const char* text, const char* word);  // the whole text is the word
 
-// The one number reader: an optional sign and decimal digits, saturating far
-// beyond 32 bits. end is behind the digits (text when there are none).
+// The one number reader: an optional sign and decimal digits, saturating
+// (and saying so) beyond 63 bits. end is behind the digits (text when there
+// are none).
 struct NumberText {
     int64_t value;
     bool digits;
+    bool saturated;  // the digits went beyond INT64_MAX, which value holds (signed)
     const char* end;
 };
 NumberText scan_number(const char* text);

@@ -90,7 +90,7 @@ void parse_go(char* args, SearchRequest& r) {
         } else if (equals_nocase(word, "movetime")) {
             if (read_limit("movetime", &cursor, 0, INT32_MAX, &v)) r.move_time = static_cast<int32_t>(v);
         } else if (equals_nocase(word, "nodes")) {
-            if (read_limit("nodes", &cursor, 1, NO_NODE_LIMIT - 1, &v)) r.nodes = static_cast<uint32_t>(v);
+            if (read_limit("nodes", &cursor, 1, INT64_MAX, &v)) r.nodes = static_cast<uint64_t>(v);
         } else if (equals_nocase(word, "depth")) {
             if (read_limit("depth", &cursor, 1, MAX_DEPTH_LIMIT, &v)) r.depth = static_cast<int32_t>(v);
         } else if (equals_nocase(word, "mate")) {

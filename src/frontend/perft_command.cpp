@@ -30,8 +30,10 @@ void perft_command(const char* args) {
     perft(depth);
     uint32_t elapsed = clock_ms() - t0;
     if (elapsed == 0) elapsed = 1;
-    printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", node_count, elapsed / 1000, elapsed % 1000,
-           (node_count / elapsed) * 1000);
+    // The console's perft has always counted in 32 bits, and it still does
+    // (divide counts in 64).
+    const uint32_t nodes = static_cast<uint32_t>(node_count);
+    printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", nodes, elapsed / 1000, elapsed % 1000, (nodes / elapsed) * 1000);
 }
 
 static DivideLine divide_lines[MAX_MOVES_PER_PLY];

@@ -73,19 +73,23 @@ void normalize_blanks(char* text) {
     *out = 0;
 }
 
-// An optional sign and decimal digits. The value saturates far beyond 32
-// bits instead of overflowing, so an absurd number still lands on the
-// nearest bound of whatever range reads it.
+// An optional sign and decimal digits. Beyond 63 bits the value saturates
+// instead of overflowing, and says so, so that an absurd number still lands
+// on the nearest bound of whatever range reads it, even a range that ends at
+// INT64_MAX.
 NumberText scan_number(const char* text) {
-    NumberText n{0, false, text};
+    NumberText n{0, false, false, text};
     const char* p = text;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
     int64_t v = 0;
     for (; *p >= '0' && *p <= '9'; p++) {
         n.digits = true;
-        if (v < INT64_MAX / 100) v = v * 10 + (*p - '0');
+        const int32_t digit = *p - '0';
+        if (v > (INT64_MAX - digit) / 10) n.saturated = true;
+        if (!n.saturated) v = v * 10 + digit;
     }
+    if (n.saturated) v = INT64_MAX;
     if (n.digits) n.end = p;
     n.value = negative ? -v : v;
     return n;
@@ -100,8 +104,8 @@ NumberRead read_number(const char* text, int64_t low, int64_t high, int64_t* val
     const NumberText n = scan_number(text);
     if (!n.digits || *n.end != 0) return NOT_A_NUMBER;
     *value = n.value;
-    if (n.value < low) return BELOW_RANGE;
-    if (n.value > high) return ABOVE_RANGE;
+    if (n.value < low || (n.saturated && n.value < 0)) return BELOW_RANGE;
+    if (n.value > high || n.saturated) return ABOVE_RANGE;
     return NUMBER_OK;
 }
 

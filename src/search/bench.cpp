@@ -29,7 +29,7 @@ void bench(const SearchLimits& base) {
         const SearchResult r = iterative_deepening(BENCH_DEEPENING);
         // The iterations this position started: one past the last finished.
         depth_sum += r.reason == STOP_ABORTED ? iteration_depth : iteration_depth + 1;
-        rate_sum += node_count / BENCH_SECONDS;
+        rate_sum += static_cast<uint32_t>(node_count / BENCH_SECONDS);
     }
     report_bench_averages(depth_sum * 100 / BENCH_POSITIONS, rate_sum / BENCH_POSITIONS);
 }

@@ -109,6 +109,9 @@ static int32_t search_line(int32_t depth, const RootLine* last, int32_t window, 
 }
 
 SearchResult iterative_deepening(const Deepening& how) {
+    // The main thread's search begins once the helpers have left the last
+    // one, on the threads there are.
+    if (thread_index == 0) limits.threads = begin_search_threads(limits.threads);
     init_search();
     SearchResult result{};
     result.reason = STOP_DEPTH;

@@ -13,8 +13,10 @@ constinit PER_THREAD SearchLimits limits{};
 constinit PER_THREAD int32_t abort_search;
 constinit PER_THREAD uint32_t last_info_time;
 constinit PER_THREAD uint32_t search_start_time;
-constinit PER_THREAD uint32_t node_count;
-constinit PER_THREAD uint32_t next_poll;
+constinit PER_THREAD uint64_t node_count;
+constinit PER_THREAD uint64_t next_poll;
+constinit PER_THREAD uint64_t node_stop = NO_NODE_LIMIT;  // no limit where no search has set one
+constinit PER_THREAD uint64_t nodes_shown;
 
 // Readings are compared through their difference, which holds across the
 // wrap of the 32-bit clock.
@@ -65,16 +67,25 @@ int32_t check_clock() {
     return 0;
 }
 
+void start_node_count() {
+    node_count = first_node_count();
+    next_poll = 0;
+    nodes_shown = 0;
+    // Beside other threads the first node looks at the total.
+    node_stop = limits.threads > 1 ? node_count : limits.node_limit;
+}
+
+bool node_limit_spent() { return limits.threads <= 1 || !take_node_share(); }
+
 void poll_due() {
-    if (limits.node_limit_reached(node_count)) {
+    if (node_count >= node_stop && node_limit_spent()) {
         abort_search = 1;
         return;
     }
     if ((node_count & FINE_POLL_MASK) != 0) {
-        // Past a poll: the next multiple, which wraps to 0 at the end of the
-        // count's range, or the node limit if nearer.
-        const uint32_t next = (node_count | FINE_POLL_MASK) + 1;
-        next_poll = limits.node_limit < next ? limits.node_limit : next;
+        // Past a poll: the next multiple, or node_stop if nearer.
+        const uint64_t next = (node_count | FINE_POLL_MASK) + 1;
+        next_poll = node_stop < next ? node_stop : next;
         return;
     }
     if (thread_index != 0) {
@@ -86,7 +97,7 @@ void poll_due() {
     else if ((node_count & limits.clock_mask) == 0)
         check_clock();
     // With helpers the node limit counts every thread's nodes.
-    if (limits.threads > 1 && threads_reached_node_limit()) abort_search = 1;
+    if (limits.threads > 1 && !take_node_share()) abort_search = 1;
 }
 
 int32_t check_time() {

@@ -39,8 +39,8 @@ constexpr uint32_t CLOCK_MASK = CHECKS ? 0x1FF & POLL_MASK : POLL_MASK;
 // 1024 nodes, well under a millisecond.
 constexpr uint32_t FINE_POLL_MASK = 0x3FF & CLOCK_MASK;
 
-// node_limit when there is none: a count that reaches it goes on (it wraps).
-constexpr uint32_t NO_NODE_LIMIT = UINT32_MAX;
+// node_limit when there is none: no search comes near it.
+constexpr uint64_t NO_NODE_LIMIT = UINT64_MAX;
 
 // ---- Records ----------------------------------------------------------------
 
@@ -59,7 +59,7 @@ struct SearchRequest {
     int32_t increment[2] = {0, 0};
     int32_t moves_to_go = 0;
     std::optional<int32_t> move_time;
-    uint32_t nodes = 0;
+    uint64_t nodes = 0;
     std::optional<int32_t> depth;
     int32_t mate = 0;
     bool ponder = false;
@@ -76,7 +76,7 @@ struct SearchLimits {
     // mover's clock nor a move time) only the other limits end the search.
     bool timed = true;
     int32_t depth_limit = MAX_DEPTH_LIMIT;  // deepest iteration
-    uint32_t node_limit = NO_NODE_LIMIT;    // the search stops at this node count
+    uint64_t node_limit = NO_NODE_LIMIT;    // the search stops at this node count
     int32_t mate_limit = 0;                 // moves; stops once a mate this near is proved (0: none)
     uint32_t stop_time = 0;                 // clock_ms value at which the clock stops the search
     bool soft_stop_on = false;              // no iteration starts after soft_stop_time
@@ -109,7 +109,6 @@ struct SearchLimits {
     // ends the loop of iterations itself, and a single reply to a check ends
     // it where the root knows it.)
     bool stops_after_iteration(int32_t score) const;
-    bool node_limit_reached(uint32_t nodes) const { return nodes >= node_limit && node_limit != NO_NODE_LIMIT; }
 
     // "searchmoves" (a copy of the request's list).
     bool search_move_allowed(Move m) const;
@@ -129,18 +128,29 @@ constinit extern PER_THREAD SearchLimits limits;
 constinit extern PER_THREAD int32_t abort_search;      // set: every node returns at once
 constinit extern PER_THREAD uint32_t last_info_time;   // clock_ms of the last node-rate report
 constinit extern PER_THREAD uint32_t search_start_time;
-// Unsigned so that a long analysis wraps instead of overflowing.
-constinit extern PER_THREAD uint32_t node_count;
+// In 64 bits: a thread would pass 32 bits in about twenty minutes.
+constinit extern PER_THREAD uint64_t node_count;
 // The node count at which a search next calls poll_due: a multiple of
-// FINE_POLL_MASK + 1, or the node limit when that comes first. Zero at the
+// FINE_POLL_MASK + 1, or node_stop when that comes first. Zero at the
 // start of a search, so that its first node polls.
-constinit extern PER_THREAD uint32_t next_poll;
+constinit extern PER_THREAD uint64_t next_poll;
+// The node count at which the node limit is next looked at: on one thread
+// the limit itself; beside other threads the end of this thread's share of
+// what remains of it (take_node_share).
+constinit extern PER_THREAD uint64_t node_stop;
+// The part of node_count that this thread has added to the total of all
+// threads (threads.cpp).
+constinit extern PER_THREAD uint64_t nodes_shown;
 
 // Added to every clock reading. Zero in the engine; tests move it to put the
 // clock anywhere, just before its wrap in particular.
 extern uint32_t clock_offset;
 
 // ---- Prototypes -------------------------------------------------------------
+
+// The count every search thread starts from: 0. It lives in a library of
+// its own, so that a test build can link one that starts near 2^32.
+uint64_t first_node_count();
 
 // Milliseconds of a monotonic clock in 32 bits: it wraps every 49.7 days, so
 // readings are only ever compared through their difference.
@@ -151,6 +161,13 @@ uint32_t clock_ms();
 int32_t check_time();
 // check_time without the node-rate report.
 int32_t check_clock();
+// The count of this search thread starts; the limit is looked at first at
+// node_stop.
+void start_node_count();
+// At node_stop: the search stops (true) when one thread has searched its
+// limit, or when the threads of a search together have; otherwise a thread
+// beside others takes its next share of the limit.
+bool node_limit_spent();
 // Polls on a multiple of POLL_MASK + 1 (and of limits.clock_mask + 1), on
 // every entry while the count stays there; stops the search at the node
 // limit; otherwise moves next_poll on.

@@ -47,8 +47,7 @@ bool is_legal_move(Move m) {
 void init_search() {
     abort_search = 0;
     search_ply = 0;
-    node_count = 0;
-    next_poll = 0;
+    start_node_count();
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
     // A new search's entries replace what older searches left; the helpers
     // write in the main search's generation.
@@ -68,7 +67,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     root_moves_searched = 0;
     // The node limit holds at the root too: an iteration that would start
     // on the last allowed node does not.
-    if (limits.node_limit_reached(node_count)) {
+    if (node_count >= node_stop && node_limit_spent()) {
         abort_search = 1;
         return root_best_score;
     }

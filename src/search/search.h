@@ -266,7 +266,7 @@ Wdl wdl_of(int32_t score, int32_t material);
 // The strength limit: a level on the UCI_Elo scale is a search of few nodes
 // over several root lines and a choice among the near-best of them.
 struct StrengthLevel {
-    uint32_t nodes;      // the search stops here (NO_NODE_LIMIT at full strength)
+    uint64_t nodes;      // the search stops here (NO_NODE_LIMIT at full strength)
     int32_t lines;       // root lines searched to choose among
     int32_t halving_cp;  // a line this much worse than the best is chosen half as often
     int32_t margin_cp;   // lines further below the best are never chosen
@@ -327,34 +327,50 @@ constexpr int32_t MAX_THREADS = 256;
 #endif
 // Starts helpers so that searches may run on n threads, the caller's and
 // n - 1 helpers; returns how many they may run on, fewer when a thread could
-// not be started.
+// not be started. Helpers beyond the cores run at a lower priority.
 int32_t set_search_threads(int32_t n);
 // Stops and joins every helper.
 void end_search_threads();
+// Waits until no helper is left in a search: before anything that changes
+// what helpers read (the next search, the table, the rules, the threads).
+void settle_helpers();
+// The main thread, before a search that wants this many threads: settles
+// the helpers, clears the node total, and returns the threads it runs on.
+int32_t begin_search_threads(int32_t wanted);
 // The main thread, at the start and the end of its search: the helpers copy
-// its position and limits and search beside it until it stops them.
+// its position and limits when they wake and search beside it until it
+// stops them. The start never waits for a helper; the end waits for the
+// helpers with a core of their own.
 void start_helpers();
 void stop_helpers();
-// A helper's poll: shows its node count, and stops when the main thread does
-// or all threads together have reached the node limit.
+// At a poll of a search beside other threads: adds this thread's count to
+// the total, and takes the next share of the node limit (node_stop);
+// false when the threads together have reached it, or when the main thread
+// has closed the search.
+bool take_node_share();
+// A helper's poll: stops when take_node_share says so.
 void poll_as_helper();
-// The main thread's poll: shows its node count; all threads together have
-// reached the node limit.
-bool threads_reached_node_limit();
-// The nodes of the search on every thread. Each thread counts in 32 bits
-// (it wraps after 4,294,967,295, half an hour of one thread); the total is
-// 64 bits, so that many threads together do not wrap it sooner.
+// The nodes of the search on every thread: the main thread's count, and
+// every other thread's as it last showed it; it never decreases during a
+// search.
 uint64_t searched_nodes();
-// Set while helpers search: a node then defers a move whose child another
-// thread is searching to the end of its list, so that the threads split the
-// work instead of searching the same subtree side by side. Written by the
-// main thread only while no helper searches.
-extern bool defer_busy_moves;
+// Set while a thread searches beside others: a node then defers a move
+// whose child another thread is searching to the end of its list, so that
+// the threads split the work instead of searching the same subtree side by
+// side.
+constinit extern PER_THREAD bool defer_busy_moves;
 // The child position just made is being searched by another thread.
 bool busy_elsewhere(HashKey child);
 // Marks the child just made as searched by this thread, and clears the mark.
 void mark_busy(HashKey child);
 void clear_busy(HashKey child);
+
+// ---- thread_priority.cpp: the scheduler's side --------------------------------
+
+// The cores this process may run on (at least 1).
+int32_t usable_cores();
+// The calling thread runs only where a core would otherwise wait.
+void yield_to_other_threads();
 
 // ---- Helpers shared by the root and the inner search --------------------------
 

@@ -71,9 +71,9 @@ StrengthLevel strength_at(int32_t elo) {
         // The share of the way from lo to hi: the nodes by their ratio, the
         // margins by their difference.
         const double share = static_cast<double>(elo - lo.elo) / (hi.elo - lo.elo);
-        const double ratio = static_cast<double>(hi.level.nodes) / lo.level.nodes;
+        const double ratio = static_cast<double>(hi.level.nodes) / static_cast<double>(lo.level.nodes);
         auto between = [share](int32_t a, int32_t b) { return a + static_cast<int32_t>((b - a) * share); };
-        return {static_cast<uint32_t>(lo.level.nodes * std::pow(ratio, share)), lo.level.lines,
+        return {static_cast<uint64_t>(static_cast<double>(lo.level.nodes) * std::pow(ratio, share)), lo.level.lines,
                 between(lo.level.halving_cp, hi.level.halving_cp), between(lo.level.margin_cp, hi.level.margin_cp)};
     }
     return Levels[LEVEL_POINTS - 1].level;

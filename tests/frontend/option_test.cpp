@@ -21,6 +21,31 @@ TEST(ReadInt, BlanksSignDigitsAndSaturation) {
     for (const auto& c : cases) EXPECT_EQ(read_int(c.text), c.value) << c.text;
 }
 
+// A range may end at the top of 63 bits (a node limit): the bound itself is
+// read exactly, and a number past it is out of range, never read as the bound.
+TEST(ReadNumber, WholeTextRangesUpToSixtyThreeBits) {
+    struct {
+        const char* text;
+        NumberRead read;
+        int64_t value;  // when read as a number
+    } const cases[] = {
+        {"5000000000", NUMBER_OK, 5'000'000'000},
+        {"9223372036854775807", NUMBER_OK, INT64_MAX},
+        {"+9223372036854775807", NUMBER_OK, INT64_MAX},
+        {"9223372036854775808", ABOVE_RANGE, INT64_MAX},
+        {"99999999999999999999", ABOVE_RANGE, INT64_MAX},
+        {"0", BELOW_RANGE, 0},
+        {"-9223372036854775808", BELOW_RANGE, -INT64_MAX},
+        {"12x", NOT_A_NUMBER, 0},
+        {"", NOT_A_NUMBER, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t v = 0;
+        EXPECT_EQ(read_number(c.text, 1, INT64_MAX, &v), c.read) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 TEST(SetOption, HashSizesAndMessages) {
     struct {
         const char* text;

@@ -65,7 +65,7 @@ Engine::Engine(const EngineOptions& options) {
     std::vector<char*> argv{name};
     for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const char* binary = engine_binary();
+    const char* binary = options.binary ? options.binary : engine_binary();
 
     pid_ = fork();
     if (pid_ == 0) {

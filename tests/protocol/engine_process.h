@@ -26,6 +26,7 @@ const std::string& uci_answer();
 struct EngineOptions {
     uint64_t address_space_limit = 0;  // RLIMIT_AS of the child in bytes, 0 for none
     std::vector<std::string> arguments = {};  // the command line after the program's name
+    const char* binary = nullptr;             // the program to start instead of engine_binary()
 };
 
 struct EngineResult {

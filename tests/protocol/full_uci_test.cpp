@@ -146,6 +146,16 @@ TEST(FullUciGo, NodeLimitIsExactAndRepeatable) {
     EXPECT_EQ(first.last_info.substr(first.last_info.find(" pv ")), second.last_info.substr(second.last_info.find(" pv ")));
 }
 
+// A node limit past 32 bits is taken as it is, up to the largest; the depth
+// ends these searches first. (A limit past 32 bits reached: Threads.*.)
+TEST(FullUciGo, NodeLimitsPastThirtyTwoBitsAreTaken) {
+    for (const char* nodes : {"4294967296", "5000000000", "9223372036854775807"}) {
+        const std::string out = session(std::string("position startpos\ngo depth 3 nodes ") + nodes + "\n");
+        EXPECT_EQ(out.find("info string"), std::string::npos) << out;
+        EXPECT_EQ(last_search(out).depth, 3) << out;
+    }
+}
+
 // The engine thinks for the fixed time and answers soon after it; the bound
 // above is wide for a loaded machine (bench/clock_bench.py measures it).
 TEST(FullUciGo, MovetimeIsSpent) {
@@ -264,8 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, FullUciBadGo,
     ::testing::Values(
         BadGo{"go movetime -5", "info string go movetime -5: ignored, movetime takes a whole number from 0 to 2147483647\n"},
-        BadGo{"go nodes abc", "info string go nodes abc: ignored, nodes takes a whole number from 1 to 4294967294\n"},
-        BadGo{"go nodes 0", "info string go nodes 0: ignored, nodes takes a whole number from 1 to 4294967294\n"},
+        BadGo{"go nodes abc", "info string go nodes abc: ignored, nodes takes a whole number from 1 to 9223372036854775807\n"},
+        BadGo{"go nodes 0", "info string go nodes 0: ignored, nodes takes a whole number from 1 to 9223372036854775807\n"},
+        BadGo{"go nodes 9223372036854775808",
+              "info string go nodes 9223372036854775808: ignored, nodes takes a whole number from 1 to "
+              "9223372036854775807\n"},
         BadGo{"go depth 99999999999999999999",
               "info string go depth 99999999999999999999: ignored, depth takes a whole number from 1 to 50\n"},
         BadGo{"go mate 3x", "info string go mate 3x: ignored, mate takes a whole number from 1 to 2147483647\n"},

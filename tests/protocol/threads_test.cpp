@@ -1,7 +1,11 @@
 // The search on several threads, driven as clients drive it: the input is
 // read and answered during a threaded search, the node limit counts every
-// thread, the analysis options work alongside, and "quit" ends the helpers.
+// thread and holds on any number of them, the counts pass 32 bits, the
+// analysis options work alongside, and "quit" ends the helpers.
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "protocol/engine_process.h"
 
@@ -47,17 +51,70 @@ TEST(Threads, InputDuringAThreadedSearchAndQuit) {
     EXPECT_TRUE(r.out.ends_with("bye\n")) << r.out;
 }
 
+// The threads share what remains of the limit and look at the total more
+// often as it nears: all of them together stop within 1% of the limit or
+// 10,000 nodes past it, also with many more threads than cores (a limit
+// counted on one thread would be passed threefold at three threads, and a
+// look every 1,024 nodes of each thread would pass it by 64,000 at 64).
 TEST(Threads, NodeLimitCountsEveryThread) {
     if (!threads_announced()) GTEST_SKIP() << "one thread only";
     constexpr uint64_t LIMIT = 300000;
-    const EngineResult r = search_to_answer(FULL + "setoption name Threads value 3\nposition startpos\ngo nodes 300000\n");
+    for (const char* threads : {"3", "64"}) {
+        const EngineResult r = search_to_answer(FULL + "setoption name Threads value " + threads +
+                                                "\nposition startpos\ngo nodes 300000\n");
+        EXPECT_TRUE(exited_with(r, 1));
+        ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
+        const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
+        EXPECT_GE(nodes, LIMIT) << threads;
+        EXPECT_LE(nodes, LIMIT + 10000) << threads << "\n" << r.out;
+    }
+}
+
+// The counts of every "nodes N" and "nps R" the output shows, in order.
+std::vector<uint64_t> counts_after(const std::string& out, const std::string& label) {
+    std::vector<uint64_t> counts;
+    for (size_t at = out.find(label); at != std::string::npos; at = out.find(label, at + 1))
+        counts.push_back(std::stoull(out.substr(at + label.size())));
+    return counts;
+}
+
+// A build of the engine whose threads each start counting 2^16 nodes below
+// 2^32 (tests/seams), so that a search passes 32 bits on every thread at
+// once: the reported total keeps growing, each rate is that total over the
+// time, and a node limit past 32 bits stops the threads together just past
+// it. (Each thread once counted in 32 bits; the total lost 2^32 whenever one
+// wrapped, and such a limit was refused.)
+TEST(Threads, CountsPassThirtyTwoBits) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    if (const char* other = getenv("VORPENT_BINARY"); other && *other) GTEST_SKIP() << "a native build's seam";
+    constexpr uint64_t START = (uint64_t{1} << 32) - (uint64_t{1} << 16);
+    constexpr uint64_t LIMIT = 2 * START + 1'000'000;
+    EngineOptions options;
+    options.binary = VORPENT_HIGH_COUNTS_BINARY;
+    Engine engine(options);
+    ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 2\nposition startpos\ngo nodes " +
+                            std::to_string(LIMIT) + "\n"));
+    // Sanitizer builds search a million nodes in seconds.
+    EXPECT_TRUE(engine.wait_for("bestmove ", 60000) && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 1));
-    ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
-    // Each thread shows its count and looks at the total every 1024 of its
-    // nodes; a limit counted on one thread would be passed threefold.
-    const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
-    EXPECT_GE(nodes, LIMIT);
-    EXPECT_LT(nodes, LIMIT + 3 * 8 * 1024) << r.out;
+    const std::string out = r.out.substr(0, r.out.rfind("bestmove"));
+    const std::vector<uint64_t> nodes = counts_after(out, " nodes ");
+    ASSERT_GE(nodes.size(), 2u) << out;
+    for (size_t i = 1; i < nodes.size(); i++) EXPECT_LE(nodes[i - 1], nodes[i]) << out;
+    EXPECT_GE(nodes.back(), LIMIT) << out;
+    EXPECT_LE(nodes.back(), LIMIT + 10000) << out;
+    // The rates of the first lines, a few milliseconds in, pass 32 bits too.
+    uint64_t highest_rate = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("info depth ") || line.find(" nps ") == std::string::npos) continue;
+        const uint64_t n = counts_after(line, " nodes ")[0], rate = counts_after(line, " nps ")[0];
+        const uint64_t ms = counts_after(line, " time ")[0];
+        EXPECT_EQ(rate, n * 1000 / (ms > 0 ? ms : 1)) << line;
+        highest_rate = rate > highest_rate ? rate : highest_rate;
+    }
+    EXPECT_GT(highest_rate, uint64_t{1} << 32) << out;
 }
 
 // A match runner sets the options again before every game. Helpers started
@@ -79,6 +136,32 @@ TEST(Threads, OptionsSetAgainBetweenGames) {
     ASSERT_TRUE(engine.send("quit\n"));
     const EngineResult r = engine.finish();
     EXPECT_TRUE(exited_with(r, 0)) << r.out;
+}
+
+// More helpers than cores: the answer does not wait for those beyond the
+// cores, so they may still be stopping when the commands after it come (here
+// held during the search, then run at once). Each command that changes what
+// they read (the table's size, a new game, the thread count, the next
+// search) waits for them, and "quit" during a search joins them all (the
+// sanitizer builds catch a helper that runs on).
+TEST(Threads, MoreThreadsThanCoresAroundTheCommandsAfterAnAnswer) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    Engine engine;
+    ASSERT_TRUE(engine.send(FULL + "setoption name Threads value 48\n"));
+    for (int32_t i = 0; i < 6; i++) {
+        const std::string hash = i % 2 ? "16" : "32";
+        ASSERT_TRUE(engine.send("position startpos moves e2e4\ngo movetime 30\nsetoption name Hash value " + hash +
+                                "\nucinewgame\nposition startpos\ngo depth 4\n"));
+        ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("bestmove ")) << engine.output();
+        ASSERT_TRUE(engine.send("isready\n"));
+        ASSERT_TRUE(engine.wait_for("readyok\n")) << engine.output();
+    }
+    ASSERT_TRUE(engine.send("setoption name Threads value 40\nposition startpos\ngo infinite\n"));
+    ASSERT_TRUE(engine.wait_for("info depth 3 ")) << engine.output();
+    ASSERT_TRUE(engine.send("quit\n"));
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 0)) << r.out;
+    EXPECT_TRUE(r.out.ends_with("bye\n")) << r.out;
 }
 
 // Every kind of search a client asks for answers with one of its allowed
@@ -122,6 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
         ThreadedGo{"MatedRoot", FULL + "setoption name Threads value 2\n"
                                        "position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
                    "%*info depth 0 score mate 0\nbestmove 0000\n", ""}));
+
+// A depth of 0 searches nothing, and counts none of the last search's nodes.
+TEST(Threads, DepthZeroAfterASearchCountsNoNodes) {
+    if (!threads_announced()) GTEST_SKIP() << "one thread only";
+    Engine engine;
+    ASSERT_TRUE(engine.send("uci\nsetoption name Threads value 2\nposition startpos\ngo depth 5 wtime 100000 btime 100000\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    ASSERT_TRUE(engine.send("go depth 0\n"));
+    ASSERT_TRUE(engine.wait_for("bestmove ") && engine.wait_for("\n")) << engine.output();
+    const EngineResult r = engine.finish();
+    EXPECT_TRUE(exited_with(r, 1));
+    EXPECT_TRUE(matches(r.out, "%*bestmove %*\ninfo depth %d score cp 0 time %d nodes 0 pv \nbestmove a1a1 \n")) << r.out;
+}
 
 }  // namespace
 }  // namespace vorpent::protocol

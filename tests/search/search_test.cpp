@@ -263,7 +263,7 @@ TEST(Search, SameSearchInTheSameStateVisitsTheSameNodes) {
     const char* fen = BenchPositions[2];
     search_setup(fen);
     search_to_depth(6);
-    const uint32_t nodes = node_count;
+    const uint64_t nodes = node_count;
     const Move best = PvTable[0][0];
     search_setup(fen);
     search_to_depth(6);

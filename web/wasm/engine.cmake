@@ -15,7 +15,7 @@ list(JOIN ASYNCIFY_IMPORTS "," ASYNCIFY_IMPORTS_TEXT)
 # loops, and the other post-1.0 features every current browser has: a tenth
 # more nodes a second.
 set(WASM_FEATURES -msimd128 -mbulk-memory -mnontrapping-fptoint -msign-ext)
-foreach(target vorpent_engine vorpent_exit vorpent)
+foreach(target vorpent_engine vorpent_first_node_count vorpent_exit vorpent)
   target_compile_options(${target} PRIVATE ${WASM_FEATURES})
 endforeach()
 
