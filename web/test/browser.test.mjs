@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { Chess } from 'chess.js';
-import { startServer } from '../serve.mjs';
+import { ISOLATION_HEADERS, startServer } from '../serve.mjs';
 import {
   analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, useBrowser, waitReady,
 } from './shared.mjs';
@@ -159,8 +159,9 @@ onmessage = (event) => {
 describe('the page', () => {
   test('uses the strength, MultiPV and clock options when the engine announces them', async () => {
     const context = await shared.browser.newContext({ serviceWorkers: 'block' });
-    await context.route('**/engine/vorpent.js', (route) =>
-      route.fulfill({ contentType: 'text/javascript', body: ENGINE_WITH_OPTIONS }));
+    // Both builds: an isolated page asks for the threaded one.
+    await context.route('**/engine/vorpent*.js', (route) =>
+      route.fulfill({ contentType: 'text/javascript', headers: ISOLATION_HEADERS, body: ENGINE_WITH_OPTIONS }));
     const page = await context.newPage();
     await page.goto(shared.site.url);
     await waitReady(page);
