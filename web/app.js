@@ -111,6 +111,8 @@ async function startEngine() {
   if (restored) applyEngineSettings(restored);
   setStatus(`${engine.name || 'Vorpent'} ready`);
   changed();
+  // For the tests: a restored analysis is at work at once, and says so.
+  document.body.dataset.engine = 'ready';
 }
 
 function hasStrengthOption() {

@@ -39,8 +39,10 @@ export function renderReview({ review, shown, canStart }) {
 
 function renderGraph(review, shown) {
   const graph = $('review-graph');
-  graph.hidden = !review || review.evals.length < 2;
-  if (graph.hidden) return;
+  // An SVG element has no "hidden" property: the attribute it is.
+  const hide = !review || review.evals.length < 2;
+  graph.toggleAttribute('hidden', hide);
+  if (hide) return;
   const { curve, nodes, moves } = review;
   const x = (i) => (i / Math.max(1, nodes.length - 1)) * WIDTH;
   const y = (share) => (1 - share) * HEIGHT;
