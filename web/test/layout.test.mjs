@@ -47,7 +47,9 @@ async function openGame(width, height, options = {}) {
   const { context, page } = await openPage(shared, { width, height, options });
   await analyseMode(page);
   await loadPgn(page, GAME);
-  await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length >= 3);
+  // The lines of the game's last position, not of the one before the game came.
+  await page.waitForFunction(() => document.querySelectorAll('#lines .pv-line').length >= 3 &&
+    window.vorpent.session.shown.ply === 28 && window.vorpent.session.thoughts?.node === window.vorpent.session.shown);
   await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
   await page.mouse.move(0, 0);
   return { context, page };
