@@ -173,7 +173,7 @@ const fmt = (value, digits = 0) => value.toFixed(digits);
 // One position at a fixed time on n threads, in Full UCI: the lines of a
 // search go to send, and lines come back through the returned reader.
 const threadLines = (n) => ['setoption name Full UCI value true', `setoption name Threads value ${n}`,
-  'position startpos', `go movetime ${THREAD_MOVETIME_MS / 3}`];
+  'position startpos', `go movetime ${Math.round(THREAD_MOVETIME_MS / 3)}`];
 const threadSearch = (fen) => [`position fen ${fen}`, `go movetime ${THREAD_MOVETIME_MS}`];
 const countOf = (lines) => {
   const [, seconds, nodes] = /Time: ([\d.]+)\s+Nodes: (\d+)/.exec(lines.findLast((line) => /Time: /.test(line)));
@@ -241,7 +241,9 @@ function workerThreads(page, n) {
   }, { positions, start: threadLines(n), searchTime: THREAD_MOVETIME_MS });
 }
 
-for (const file of [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent_noyield.js`]) {
+const needed = threadsOnly ? [native, `${wasmDir}/vorpent-threads.js`]
+  : [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent_noyield.js`, `${wasmDir}/vorpent-threads.js`];
+for (const file of needed) {
   if (!existsSync(file)) {
     console.error(`missing ${file}: build it first (see the usage at the top of this script)`);
     process.exit(2);
