@@ -120,11 +120,13 @@ describe('review', () => {
     chess.move(better);
     assert.ok(!chess.moves().includes('Qxf7#'), `${better} leaves the mate`);
     // The graph's left edge is the start, its right edge the end.
-    // (The cards above it change height with the lines shown: measured at each click.)
-    const clickGraph = async (share) => {
-      const graph = await page.locator('#review-graph').boundingBox();
-      await page.mouse.click(graph.x + share * graph.width, graph.y + graph.height / 2);
-    };
+    // The cards above it change height as lines arrive, so the click is
+    // made where the graph is at that moment, in the page itself.
+    const clickGraph = (share) => page.evaluate((share) => {
+      const graph = document.getElementById('review-graph');
+      const box = graph.getBoundingClientRect();
+      graph.dispatchEvent(new MouseEvent('click', { bubbles: true, clientX: box.left + share * box.width, clientY: box.top + box.height / 2 }));
+    }, share);
     await clickGraph(0.01);
     await expectBoard(page, new Chess().fen());
     await clickGraph(0.99);
