@@ -9,21 +9,31 @@
 //   disturbs far less;
 // - the time from opening the page to the engine's first reply, on a first
 //   visit and on a later one served by the service worker;
-// - how long "stop" takes to answer during a search.
+// - how long "stop" takes to answer during a search;
+// - the threaded build's node rate in a worker of a cross-origin isolated
+//   page at 1, 2 and 4 threads (THREADS="1,2,4" chooses), against the native
+//   build at as many threads: a second a position on the ten positions, in
+//   Full UCI, after a first search that starts the threads.
 //
-// Usage: node bench/wasm_bench.mjs [native binary] [wasm build folder] [rounds]
+// Usage: node bench/wasm_bench.mjs [native binary] [wasm build folder] [rounds] [--threads-only]
 // (default build/vorpent, build-wasm, 3). Builds vorpent_noyield in the
-// wasm build folder first (cmake --build build-wasm --target vorpent_noyield).
+// wasm build folder first (cmake --build build-wasm --target vorpent_noyield),
+// and for the threads vorpent_threads; give the benchmark the cores it is to
+// use (taskset -c).
 import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const native = resolve(process.argv[2] ?? `${root}build/vorpent`);
-const wasmDir = resolve(process.argv[3] ?? `${root}build-wasm`);
-const rounds = Number(process.argv[4] ?? 3);
+const args = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
+const threadsOnly = process.argv.includes('--threads-only');
+const native = resolve(args[0] ?? `${root}build/vorpent`);
+const wasmDir = resolve(args[1] ?? `${root}build-wasm`);
+const rounds = Number(args[2] ?? 3);
 const DEPTH = 8;
+const THREADS = (process.env.THREADS ?? '1,2,4').split(',').map(Number);
+const THREAD_MOVETIME_MS = 1000;
 
 const { chromium } = await import(`${root}web/node_modules/playwright-core/index.mjs`);
 const { startServer } = await import(`${root}web/serve.mjs`);
@@ -160,7 +170,80 @@ async function firstReply(context, url) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fmt = (value, digits = 0) => value.toFixed(digits);
 
-for (const file of [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent_noyield.js`]) {
+// One position at a fixed time on n threads, in Full UCI: the lines of a
+// search go to send, and lines come back through the returned reader.
+const threadLines = (n) => ['setoption name Full UCI value true', `setoption name Threads value ${n}`,
+  'position startpos', `go movetime ${Math.round(THREAD_MOVETIME_MS / 3)}`];
+const threadSearch = (fen) => [`position fen ${fen}`, `go movetime ${THREAD_MOVETIME_MS}`];
+const countOf = (lines) => {
+  const [, seconds, nodes] = /Time: ([\d.]+)\s+Nodes: (\d+)/.exec(lines.findLast((line) => /Time: /.test(line)));
+  return { ms: Number(seconds) * 1000, nodes: Number(nodes) };
+};
+
+// The native build on n threads: the warm-up search, then the positions.
+function nativeThreads(n) {
+  return new Promise((done, fail) => {
+    const child = spawn(native, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    child.on('error', fail);
+    let buffer = '';
+    let current = [];
+    let warm = false;
+    const results = [];
+    const next = () => {
+      if (results.length === positions.length) {
+        child.stdin.end('quit\n');
+        return;
+      }
+      child.stdin.write(threadSearch(positions[results.length]).join('\n') + '\n');
+    };
+    child.stdout.on('data', (data) => {
+      buffer += data;
+      let at;
+      while ((at = buffer.indexOf('\n')) >= 0) {
+        const line = buffer.slice(0, at);
+        buffer = buffer.slice(at + 1);
+        current.push(line);
+        if (!line.startsWith('bestmove')) continue;
+        if (warm) results.push(countOf(current));
+        warm = true;
+        current = [];
+        next();
+      }
+    });
+    child.on('exit', () => done(results));
+    child.stdin.write(threadLines(n).join('\n') + '\n');
+  });
+}
+
+// The threaded build in a worker of an isolated page, the same way.
+function workerThreads(page, n) {
+  return page.evaluate(async ({ positions, start, searchTime }) => {
+    const worker = new Worker('engine/vorpent-threads.js');
+    let lines = [];
+    let answered = null;
+    worker.onmessage = (event) => {
+      lines.push(event.data);
+      if (event.data.startsWith('bestmove')) answered();
+    };
+    const search = async (commands) => {
+      lines = [];
+      const done = new Promise((resolve) => { answered = resolve; });
+      for (const line of commands) worker.postMessage(line);
+      await done;
+      const [, seconds, nodes] = /Time: ([\d.]+)\s+Nodes: (\d+)/.exec(lines.findLast((line) => /Time: /.test(line)));
+      return { ms: Number(seconds) * 1000, nodes: Number(nodes) };
+    };
+    await search(start);
+    const results = [];
+    for (const fen of positions) results.push(await search([`position fen ${fen}`, `go movetime ${searchTime}`]));
+    worker.terminate();
+    return results;
+  }, { positions, start: threadLines(n), searchTime: THREAD_MOVETIME_MS });
+}
+
+const needed = threadsOnly ? [native, `${wasmDir}/vorpent-threads.js`]
+  : [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent_noyield.js`, `${wasmDir}/vorpent-threads.js`];
+for (const file of needed) {
   if (!existsSync(file)) {
     console.error(`missing ${file}: build it first (see the usage at the top of this script)`);
     process.exit(2);
@@ -175,6 +258,42 @@ const browser = await chromium.launch({
 });
 
 try {
+  if (!threadsOnly) await singleThread();
+  await threads();
+} finally {
+  await browser.close();
+  site.server.close();
+}
+
+async function threads() {
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(site.url);
+  if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the page is not cross-origin isolated');
+  const best = {};
+  for (let round = 1; round <= rounds; round++) {
+    for (const n of THREADS) {
+      for (const [name, run] of [['native', () => nativeThreads(n)], ['wasm', () => workerThreads(page, n)]]) {
+        const figure = total(await run());
+        const key = `${name} ${n}`;
+        if (!best[key] || figure.rate > best[key].rate) best[key] = figure;
+      }
+    }
+  }
+  await context.close();
+  console.log(`Threads: ${positions.length} positions at ${THREAD_MOVETIME_MS} ms each in Full UCI, best of ${rounds} interleaved rounds ` +
+    `(the browser reports ${await browser.version()}):`);
+  console.log(`  ${'threads'.padEnd(8)} ${'native'.padEnd(26)} ${'threaded wasm, Chromium worker'.padEnd(34)} wasm / native`);
+  for (const n of THREADS) {
+    const nat = best[`native ${n}`];
+    const wasm = best[`wasm ${n}`];
+    const scale = (figure) => fmt(figure.rate / best[`${figure === nat ? 'native' : 'wasm'} ${THREADS[0]}`].rate, 2);
+    console.log(`  ${String(n).padEnd(8)} ${`${fmt(nat.rate / 1000).padStart(5)} knps, ×${scale(nat)}`.padEnd(26)} ` +
+      `${`${fmt(wasm.rate / 1000).padStart(5)} knps, ×${scale(wasm)}`.padEnd(34)} ${fmt(wasm.rate / nat.rate, 2)}`);
+  }
+}
+
+async function singleThread() {
   const engines = {
     native: () => processRate(native, []),
     'wasm, Node': () => processRate(process.execPath, [`${wasmDir}/vorpent.js`]),
@@ -233,7 +352,4 @@ try {
       `longest ${fmt(Math.max(...latencies), 1)} ms`);
   }
   await stopContext.close();
-} finally {
-  await browser.close();
-  site.server.close();
 }

@@ -28,6 +28,10 @@ export function parseInfo(line) {
       case 'depth': case 'seldepth': case 'multipv': case 'nodes': case 'nps': case 'time': case 'hashfull':
         info[word] = Number(words[++i]);
         break;
+      case 'wdl':
+        info.wdl = words.slice(i + 1, i + 4).map(Number);
+        i += 3;
+        break;
       case 'score':
         info.score = { kind: words[++i], value: Number(words[++i]) };
         if (words[i + 1] === 'lowerbound' || words[i + 1] === 'upperbound') info.score.bound = words[++i];

@@ -1,8 +1,10 @@
 // What the engine does for the page: in a game, its move at the game's
-// end; when analysing, the position on the board. Any change of what is
-// wanted stops the search under way, whose answer then comes back
-// discarded, before the next starts.
+// end; when analysing, the position on the board; in a review, every
+// position of the game in turn. Any change of what is wanted stops the
+// search under way, whose answer then comes back discarded, before the
+// next starts.
 import { DEFAULT_POSITION } from 'chess.js';
+import { expectedScore, REVIEW_NODES } from './model/review.js';
 
 // The "position" command for node of game.
 export function positionCommand(game, node) {
@@ -28,20 +30,23 @@ export class EngineTasks {
     const { session } = this;
     if (session.mode === 'analyse') {
       if (session.paused || session.game.resultAt(session.shown)) return null;
-      return { kind: 'analyse', node: session.shown, multipv: this.hooks.settings().multipv };
+      const { multipv, threads } = this.hooks.settings();
+      return { kind: 'analyse', node: session.shown, multipv, threads };
     }
     const end = session.game.end();
     if (this.hooks.gameResult() || end.turn === session.human) return null;
-    return { kind: 'play', node: end, multipv: null };
+    return { kind: 'play', node: end, multipv: null, threads: 1 };
   }
 
   // Sets the engine to what is wanted now, unless it is doing that already.
+  // A review runs alone and hands back to this when it ends.
   async update() {
     const { session } = this;
+    if (session.review?.running) return;
     const wanted = this.wanted();
     const current = session.search;
     if (current && wanted && current.kind === wanted.kind && current.node === wanted.node &&
-        current.multipv === wanted.multipv) return;
+        current.multipv === wanted.multipv && current.threads === wanted.threads) return;
     const task = ++this.count;
     session.search = null;
     await this.engine.stop();
@@ -65,12 +70,20 @@ export class EngineTasks {
     await this.engine.stop();
   }
 
+  // kind: 'analyse', 'review' or 'play'. Analysis and review take the
+  // threads chosen; a game is played on one, where the levels were measured.
   configure(kind) {
     const { engine } = this;
     const settings = this.hooks.settings();
     const multiPv = engine.option('MultiPV');
-    if (kind === 'analyse') {
-      if (multiPv) engine.setOption('MultiPV', settings.multipv);
+    const threads = engine.option('Threads');
+    if (threads && Number(threads.max) > 1) {
+      const wanted = kind === 'play' ? 1 : settings.threads;
+      if (wanted !== this.threads) engine.setOption('Threads', wanted);
+      this.threads = wanted;
+    }
+    if (kind !== 'play') {
+      if (multiPv) engine.setOption('MultiPV', kind === 'review' ? 1 : settings.multipv);
       if (settings.strength) engine.setOption('UCI_LimitStrength', 'false');
       return;
     }
@@ -93,6 +106,36 @@ export class EngineTasks {
     this.configure('analyse');
     this.hooks.status('Analysing…');
     this.go(search, 'infinite');
+  }
+
+  // Goes through review.nodes, a search of each in turn, filling
+  // review.evals with {expected, best}; progress() after each. Resolves
+  // true when all are done, false when something else stopped it.
+  async review(review, progress) {
+    const { session } = this;
+    const task = ++this.count;
+    session.search = null;
+    await this.engine.stop();
+    if (task !== this.count) return false;
+    this.configure('review');
+    this.hooks.status('Reviewing…');
+    for (let i = review.evals.length; i < review.nodes.length; i++) {
+      const node = review.nodes[i];
+      const end = session.game.resultAt(node);
+      if (end) {
+        // The rules' end: the side to move there has lost, or it is a draw.
+        review.evals.push({ expected: end.winner ? 0 : 0.5, best: null });
+      } else {
+        let last = null;
+        const answer = await this.engine.go(positionCommand(session.game, node), `nodes ${REVIEW_NODES}`, (info) => {
+          if (info.score && (info.multipv ?? 1) === 1) last = info;
+        }).done;
+        if (answer.discarded || task !== this.count) return false;
+        review.evals.push({ expected: expectedScore(last ?? {}), best: answer.move });
+      }
+      progress();
+    }
+    return true;
   }
 
   // The engine plays the side to move at the game's end.

@@ -1,7 +1,10 @@
 // A small static file server for the page: `node serve.mjs [port]`, or
-// `npm run serve` (`npm start` also installs and builds what is missing). Any other static server does as well; the tests use this
-// one through startServer, which can also leave files out to see the page
-// cope with a missing one.
+// `npm run serve` (`npm start` also installs and builds what is missing).
+// It sends the two headers that make the page cross-origin isolated, which
+// gives it shared memory and so the engine's threaded build. Any other
+// static server does as well, without them the page runs the engine on one
+// thread; the tests use this one through startServer, which can also leave
+// files out, or the headers, to see the page cope.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -21,7 +24,14 @@ const TYPES = {
   '.wasm': 'application/wasm',
 };
 
-export function startServer({ port = 0, host = '127.0.0.1', missing = [] } = {}) {
+// The page and everything it loads are of one origin, so requiring that
+// of every resource (COEP) costs nothing.
+export const ISOLATION_HEADERS = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
+export function startServer({ port = 0, host = '127.0.0.1', missing = [], isolated = true } = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
     let file = normalize(join(root, path));
@@ -35,6 +45,7 @@ export function startServer({ port = 0, host = '127.0.0.1', missing = [] } = {})
       response.writeHead(200, {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ...(isolated ? ISOLATION_HEADERS : {}),
       });
       response.end(body);
     } catch {

@@ -1,7 +1,8 @@
 // One command for players: `npm --prefix web start` (or `make web` at the
 // top). Installs the page's packages when they are missing or older than
-// the lock file, builds the engine's WebAssembly module when it is missing
-// or older than its sources, then serves the page and prints its address.
+// the lock file, builds the engine's WebAssembly modules (one thread, and
+// threaded) when they are missing or older than their sources, then serves
+// the page and prints its address.
 // PORT chooses the port (8000 by default; the next free one is taken).
 import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
@@ -40,8 +41,10 @@ function installPackages() {
   run('npm', ['ci', '--no-audit', '--no-fund', '--prefer-offline'], { cwd: web, shell: process.platform === 'win32' });
 }
 
+// Both builds: the threaded one for the isolated page this server makes.
 function buildEngine() {
-  const outputs = ['vorpent.js', 'vorpent.wasm'].map((name) => modified(join(web, 'engine', name)));
+  const outputs = ['vorpent.js', 'vorpent.wasm', 'vorpent-threads.js', 'vorpent-threads.wasm', 'vorpent-threads.worker.js']
+    .map((name) => modified(join(web, 'engine', name)));
   const sources = Math.max(...['src', 'web/wasm', 'CMakeLists.txt', 'cmake'].map((path) => newest(join(root, path))));
   if (Math.min(...outputs) > sources) return;
   if (spawnSync('emcmake', ['--help'], { stdio: 'ignore' }).error) {
@@ -56,7 +59,7 @@ function buildEngine() {
   const ninja = spawnSync('ninja', ['--version'], { stdio: 'ignore' }).error ? [] : ['-G', 'Ninja'];
   run('emcmake', ['cmake', '-S', root, '-B', build, ...ninja, '-DCMAKE_BUILD_TYPE=Release',
     '-DVORPENT_TESTS=OFF', '-DVORPENT_BENCH=OFF'], { env });
-  run('cmake', ['--build', build, '--target', 'vorpent', '-j', String(availableParallelism())], { env });
+  run('cmake', ['--build', build, '--target', 'vorpent', 'vorpent_threads', '-j', String(availableParallelism())], { env });
 }
 
 installPackages();

@@ -6,11 +6,13 @@
 
 // What each search thread has its own copy of (SEARCH_STATE below). The
 // browser build runs one thread, and its linker takes thread-local storage
-// only with shared memory, which a page has only behind isolation headers.
-// g++ for Windows emulates thread-local storage with a call per access, which
-// made the search five times slower: a Windows build by g++ runs one thread
-// too (the released one is compiled by clang, cmake/mingw-w64.cmake).
-#if defined(__EMSCRIPTEN__) || (defined(_WIN32) && !defined(__clang__))
+// only with shared memory, which a page has only behind isolation headers:
+// the threaded browser build (-pthread, for isolated pages) keeps it per
+// thread as natively. g++ for Windows emulates thread-local storage with a
+// call per access, which made the search five times slower: a Windows build
+// by g++ runs one thread too (the released one is compiled by clang,
+// cmake/mingw-w64.cmake).
+#if (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)) || (defined(_WIN32) && !defined(__clang__))
 #define PER_THREAD
 #define VORPENT_SHARED_STATE
 #else

@@ -7,6 +7,7 @@ export const REASONS = {
   fiftyMoves: 'The fifty-move rule',
   material: 'Neither side can mate',
   time: 'On time',
+  resignation: 'Resignation',
 };
 
 // The end the rules give the position of a chess.js game, or null.
@@ -17,6 +18,11 @@ export function resultOf(chess) {
   if (chess.isDrawByFiftyMoves()) return { winner: null, reason: 'fiftyMoves' };
   if (chess.isInsufficientMaterial()) return { winner: null, reason: 'material' };
   return null;
+}
+
+// side has resigned.
+export function resignation(side) {
+  return { winner: side === 'w' ? 'b' : 'w', reason: 'resignation' };
 }
 
 // The side to move has run out of time.
@@ -34,6 +40,8 @@ export function pgnScore(result) {
 export function describeResult(result) {
   if (!result) return '';
   const outcome = result.winner ? `${result.winner === 'w' ? 'White' : 'Black'} wins` : 'a draw';
-  if (result.reason === 'time') return `${result.winner === 'w' ? 'Black' : 'White'} lost on time: ${outcome}`;
+  const loser = result.winner === 'w' ? 'Black' : 'White';
+  if (result.reason === 'time') return `${loser} lost on time: ${outcome}`;
+  if (result.reason === 'resignation') return `${loser} resigned: ${outcome}`;
   return `${REASONS[result.reason]}: ${outcome}`;
 }

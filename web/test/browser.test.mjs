@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { Chess } from 'chess.js';
-import { startServer } from '../serve.mjs';
+import { ISOLATION_HEADERS, startServer } from '../serve.mjs';
 import {
   analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, useBrowser, waitReady,
 } from './shared.mjs';
@@ -33,10 +33,10 @@ function nativeDialog(lines, bestmoves) {
   });
 }
 
-// The same through a Web Worker running the WebAssembly build.
-function workerDialog(page, lines, bestmoves) {
-  return page.evaluate(({ lines, bestmoves }) => new Promise((resolve, reject) => {
-    const worker = new Worker('engine/vorpent.js');
+// The same through a Web Worker running a WebAssembly build.
+function workerDialog(page, lines, bestmoves, script = 'engine/vorpent.js') {
+  return page.evaluate(({ lines, bestmoves, script }) => new Promise((resolve, reject) => {
+    const worker = new Worker(script);
     const out = [];
     worker.onerror = (event) => reject(new Error(event.message));
     worker.onmessage = (event) => {
@@ -47,7 +47,7 @@ function workerDialog(page, lines, bestmoves) {
       }
     };
     for (const line of lines) worker.postMessage(line);
-  }), { lines, bestmoves });
+  }), { lines, bestmoves, script });
 }
 
 // Per search, the last info line without its clock readings, and the best move.
@@ -62,7 +62,7 @@ function searchResults(lines) {
 }
 
 describe('the engine in a Web Worker', () => {
-  test('answers uci with its name and, at go nodes 20000, the native best move and node count', async () => {
+  test('answers uci with its name and, at go nodes 20000, the native best move and node count, in either build', async () => {
     const { context, page } = await openPage();
     const positions = [
       'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
@@ -72,15 +72,18 @@ describe('the engine in a Web Worker', () => {
     ];
     const lines = ['uci', 'setoption name Full UCI value true'];
     for (const fen of positions) lines.push('ucinewgame', `position fen ${fen}`, 'go nodes 20000');
-    const [fromWorker, fromNative] = await Promise.all([
+    const [fromWorker, fromThreaded, fromNative] = await Promise.all([
       workerDialog(page, lines, positions.length),
+      workerDialog(page, lines, positions.length, 'engine/vorpent-threads.js'),
       nativeDialog(lines, positions.length),
     ]);
-    assert.ok(fromWorker.some((line) => /^id name Vorpent /.test(line)), 'the worker names itself');
-    const worker = searchResults(fromWorker);
-    assert.equal(worker.length, positions.length);
-    for (const result of worker) assert.match(result.info, / nodes 20000 /);
-    assert.deepEqual(worker, searchResults(fromNative));
+    for (const [build, from] of [['one-thread', fromWorker], ['threaded', fromThreaded]]) {
+      assert.ok(from.some((line) => /^id name Vorpent /.test(line)), `the ${build} worker names itself`);
+      const worker = searchResults(from);
+      assert.equal(worker.length, positions.length);
+      for (const result of worker) assert.match(result.info, / nodes 20000 /);
+      assert.deepEqual(worker, searchResults(fromNative), build);
+    }
     await context.close();
   });
 
@@ -114,8 +117,15 @@ describe('the engine in a Web Worker', () => {
     await context.close();
   });
 
-  test('a page says so when the engine cannot be loaded', async () => {
-    const broken = await startServer({ missing: ['engine/vorpent.wasm'] });
+  test('a threaded build that cannot load gives way to the other; a page says so when neither loads', async () => {
+    const half = await startServer({ missing: ['engine/vorpent-threads.wasm'] });
+    const { context: fallback, page: fallbackPage } = await openPage({ url: half.url });
+    assert.equal(await fallbackPage.evaluate(() => window.vorpentWorker.threaded), false);
+    assert.match(await fallbackPage.textContent('#engine-status'), /^Vorpent .* ready$/);
+    await fallback.close();
+    half.server.close();
+
+    const broken = await startServer({ missing: ['engine/vorpent.wasm', 'engine/vorpent-threads.wasm'] });
     const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto(broken.url);
@@ -159,8 +169,9 @@ onmessage = (event) => {
 describe('the page', () => {
   test('uses the strength, MultiPV and clock options when the engine announces them', async () => {
     const context = await shared.browser.newContext({ serviceWorkers: 'block' });
-    await context.route('**/engine/vorpent.js', (route) =>
-      route.fulfill({ contentType: 'text/javascript', body: ENGINE_WITH_OPTIONS }));
+    // Both builds: an isolated page asks for the threaded one.
+    await context.route('**/engine/vorpent*.js', (route) =>
+      route.fulfill({ contentType: 'text/javascript', headers: ISOLATION_HEADERS, body: ENGINE_WITH_OPTIONS }));
     const page = await context.newPage();
     await page.goto(shared.site.url);
     await waitReady(page);

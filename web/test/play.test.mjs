@@ -88,16 +88,25 @@ describe('playing', () => {
     await context.close();
   });
 
-  test('the strength says it is a rating, stops at full strength, and hides the time per move where it is not used', async () => {
+  test('the levels are named, a first visit starts at the lowest, the rating is a guide; full strength and the time per move where it is used', async () => {
     const { context, page } = await openPage(shared);
-    assert.deepEqual(await page.$eval('#elo', (slider) => [slider.min, slider.max]), ['1350', '2000']);
+    const announced = await page.evaluate(() => ['min', 'max'].map((key) => window.vorpent.engine.option('UCI_Elo')[key]));
+    assert.deepEqual(await page.$eval('#elo', (slider) => [slider.min, slider.max]), announced);
+    const levels = await page.$$eval('#level option', (options) => options.map((option) => option.value));
+    assert.deepEqual(levels.slice(-3), ['strong', 'expert', 'full']);
+    assert.equal(await page.inputValue('#level'), levels[0], 'a first visit starts at the lowest level');
     await setLevel(page, 1500);
-    assert.match(await page.textContent('#elo-note'), /1500 rating on Stockfish's UCI_Elo scale/);
+    assert.equal(await page.inputValue('#level'), 'club');
+    assert.match(await page.textContent('#elo-note'), /^Club player: plays like a player rated about 1500\. The rating is a guide/);
+    await page.selectOption('#level', 'expert');
+    assert.equal(await page.inputValue('#elo'), '2000');
+    await setLevel(page, 1500);
     assert.ok(await page.isHidden('#move-time-field'));
     assert.match(await page.textContent('#move-time-note'), /1900/);
     await setLevel(page, 1950);
     assert.ok(await page.isVisible('#move-time-field'));
     await page.check('#full-strength');
+    assert.equal(await page.inputValue('#level'), 'full');
     assert.ok(await page.isDisabled('#elo'));
     assert.match(await page.textContent('#elo-note'), /^Full strength/);
     await page.selectOption('#clock', '3+2');

@@ -1,6 +1,7 @@
 // Reviewing a game: moves shown by click and by keys without changing the
 // game, a move from an earlier position, an imported PGN's variations,
-// comments and NAGs shown and exported, and an analysis line played out.
+// comments and NAGs shown and exported, an analysis line played out, the
+// engine's review of a game with a known blunder, and opening names.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Chess } from 'chess.js';
@@ -90,6 +91,59 @@ describe('review', () => {
     await expectBoard(page, chess.fen());
     assert.equal(await shownFen(page), chess.fen());
     assert.equal(await mainLineLength(page), 3, 'the line is in the game for review');
+    await context.close();
+  });
+
+  test('the engine\'s review marks a known blunder, names the better move, counts per side and jumps from the graph', async () => {
+    const { context, page, errors } = await openPage(shared);
+    await analyseMode(page);
+    // 3... Nf6?? allows mate in one.
+    await loadPgn(page, '1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# *');
+    await page.waitForFunction(() => document.querySelectorAll('#move-list .move[data-ply]').length === 7);
+    await page.click('#review-start');
+    await page.waitForSelector('#review-progress:not([hidden])');
+    await page.waitForFunction(() => !window.vorpent.session.review.running, null, { timeout: 60000 });
+    assert.ok(await page.isHidden('#review-progress'));
+    const marked = await page.$$eval('#move-list .move[data-ply]', (cells) =>
+      cells.map((cell) => [cell.dataset.ply, cell.querySelector('.review-mark')?.className ?? ''])
+        .filter(([, mark]) => mark));
+    assert.ok(marked.some(([ply, mark]) => ply === '6' && /blunder/.test(mark)), JSON.stringify(marked));
+    assert.equal(await page.textContent('#move-list .move[data-ply="6"] .review-mark'), '??');
+    const blunders = await page.textContent('#review-counts tr[data-side="b"] td[data-kind="blunder"]');
+    assert.ok(Number(blunders) >= 1, `Black's blunders: ${blunders}`);
+    await page.click('#move-list .move[data-ply="6"]');
+    const note = await page.textContent('#review-note');
+    assert.match(note, /^Blunder \(\?\?\): Nf6 gave away \d+% of the winning chances\. Better was (\S+)\.$/);
+    // The better move stops the mate.
+    const better = /Better was (\S+)\./.exec(note)[1];
+    const chess = new Chess('r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 3 3');
+    chess.move(better);
+    assert.ok(!chess.moves().includes('Qxf7#'), `${better} leaves the mate`);
+    // The graph's left edge is the start, its right edge the end.
+    // The cards above it change height as lines arrive, so the click is
+    // made where the graph is at that moment, in the page itself.
+    const clickGraph = (share) => page.evaluate((share) => {
+      const graph = document.getElementById('review-graph');
+      const box = graph.getBoundingClientRect();
+      graph.dispatchEvent(new MouseEvent('click', { bubbles: true, clientX: box.left + share * box.width, clientY: box.top + box.height / 2 }));
+    }, share);
+    await clickGraph(0.01);
+    await expectBoard(page, new Chess().fen());
+    await clickGraph(0.99);
+    await page.waitForFunction(() => window.vorpent.session.shown.ply === 7);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the opening is named in play and as a game is browsed', async () => {
+    const { context, page } = await openPage(shared);
+    await page.waitForFunction(() => document.getElementById('opening').textContent === '');
+    await analyseMode(page);
+    await loadPgn(page, '1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. h3 *');
+    await page.waitForFunction(() => /^C\d\d Ruy Lopez/.test(document.getElementById('opening').textContent));
+    await page.click('#move-list .move[data-ply="2"]');
+    await page.waitForFunction(() => /^C\d\d /.test(document.getElementById('opening').textContent) &&
+      !/Ruy Lopez/.test(document.getElementById('opening').textContent));
     await context.close();
   });
 });

@@ -40,8 +40,10 @@ export async function openPage(shared, { width = 1280, height = 800, url = share
   return { context, page, errors };
 }
 
+// The engine is up and the page has given it its first task (a restored
+// analysis starts at once, and the status then says so instead).
 export function waitReady(page) {
-  return page.waitForFunction(() => document.getElementById('engine-status').textContent.endsWith('ready'));
+  return page.waitForFunction(() => document.body.dataset.engine === 'ready');
 }
 
 // The pieces the board shows, square → piece code such as "wp".

@@ -65,6 +65,15 @@ export class BoardView {
       this.board.addMarker(LAST_MOVE, node.move.to);
     }
     if (checkSquare) this.board.addMarker(CHECK, checkSquare);
+    this.arrow = undefined;
+    this.setArrow(arrow);
+  }
+
+  // The best move's arrow (a move in UCI, or null), redrawn only when it
+  // changes, as the engine's lines arrive.
+  setArrow(arrow) {
+    if (arrow === this.arrow) return;
+    this.arrow = arrow;
     this.board.removeArrows();
     if (arrow) this.board.addArrow(ARROW_TYPE.info, arrow.slice(0, 2), arrow.slice(2, 4));
   }

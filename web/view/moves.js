@@ -11,10 +11,17 @@ function element(tag, className, text) {
   return node;
 }
 
-function moveCell(node, shown, label = node.move.san) {
+// marks: the review's mark of a node by its id, if the game was reviewed.
+function moveCell(node, shown, label = node.move.san, marks = null) {
   const cell = element('span', 'move');
   cell.append(label);
   if (node.nags.length > 0) cell.append(element('span', 'nag', node.nags.map(nagSymbol).join('')));
+  const mark = marks?.get(node.id);
+  if (mark) {
+    const badge = element('span', `review-mark ${mark.kind}`, mark.glyph);
+    badge.title = mark.name;
+    cell.append(badge);
+  }
   cell.dataset.node = String(node.id);
   if (node === shown) {
     cell.classList.add('shown');
@@ -53,7 +60,7 @@ function inlineLine(first, shown) {
 
 // The list: a row per move number on the main line; a comment or a
 // variation breaks the row, and black's move then starts one with "…".
-export function renderMoveList(list, game, shown, result) {
+export function renderMoveList(list, game, shown, result, marks = null) {
   const items = [];
   let row = null;
   const newRow = (number) => {
@@ -67,7 +74,7 @@ export function renderMoveList(list, game, shown, result) {
       newRow(node.moveNumber);
       if (node.move.color === 'b') row.append(element('span', 'move empty', '…'));
     }
-    const cell = moveCell(node, shown);
+    const cell = moveCell(node, shown, node.move.san, marks);
     cell.dataset.ply = String(node.ply);
     row.append(cell);
     const variations = node.parent.children.slice(1);

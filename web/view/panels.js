@@ -27,12 +27,14 @@ export function renderPlayers({ whiteBelow, names, turn, over, clock, now }) {
 
 // result: the record of the shown game's end, or null; inCheck: the side
 // to move is in check.
-export function renderStatus({ result, inCheck, turn, browsing }) {
+// touch: no keys to name, so the hint names the button.
+export function renderStatus({ result, inCheck, turn, browsing, touch = false }) {
   const status = $('game-status');
   let text = '';
   if (result) text = describeResult(result);
   else if (inCheck) text = `${turn === 'w' ? 'White' : 'Black'} is in check`;
-  if (browsing) text = text ? `${text} · an earlier position` : 'An earlier position: → or End for the latest';
+  const latest = touch ? '» for the latest' : '→ or End for the latest';
+  if (browsing) text = text ? `${text} · an earlier position` : `An earlier position: ${latest}`;
   status.textContent = text;
   status.classList.toggle('over', Boolean(result));
 }

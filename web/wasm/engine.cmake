@@ -49,3 +49,41 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node
 add_custom_command(TARGET vorpent POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/web/engine
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/vorpent.js ${CMAKE_BINARY_DIR}/vorpent.wasm ${CMAKE_SOURCE_DIR}/web/engine/)
+
+# The threaded build, for pages that are cross-origin isolated and so have
+# shared memory: vorpent-threads.js, its .wasm and its thread workers'
+# vorpent-threads.worker.js. Every object of a module with shared memory is
+# compiled for it, so the engine's sources are compiled a second time. Its
+# main runs on a thread of its own, leaving the worker's thread to take the
+# page's messages (input_web_threads.cpp), so it needs no Asyncify.
+set(THREADED_SOURCES ${ENGINE_SOURCES})
+list(REMOVE_ITEM THREADED_SOURCES web/wasm/input_web.cpp)
+list(APPEND THREADED_SOURCES web/wasm/input_web_threads.cpp)
+add_library(vorpent_engine_threads STATIC ${THREADED_SOURCES} ${VERSION_SOURCE})
+add_dependencies(vorpent_engine_threads vorpent_version)
+add_library(vorpent_exit_threads STATIC src/frontend/exit.cpp)
+add_executable(vorpent_threads src/main.cpp)
+foreach(target vorpent_engine_threads vorpent_exit_threads vorpent_threads)
+  target_include_directories(${target} PUBLIC src)
+  target_compile_options(${target} PRIVATE ${WASM_FEATURES} -pthread ${ENGINE_WARNINGS})
+endforeach()
+target_link_libraries(vorpent_threads PRIVATE vorpent_engine_threads vorpent_exit_threads)
+set_target_properties(vorpent_threads PROPERTIES OUTPUT_NAME vorpent-threads
+  LINK_DEPENDS "${WASM_DIR}/pre.js;${WASM_DIR}/library_threads.js")
+target_link_options(vorpent_threads PRIVATE
+  ${WASM_FEATURES}
+  -pthread
+  -sPROXY_TO_PTHREAD=1
+  -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sMAXIMUM_MEMORY=2GB
+  -sEXIT_RUNTIME=1
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vorpent_input_push"
+  --pre-js ${WASM_DIR}/pre.js
+  --js-library ${WASM_DIR}/library_threads.js)
+
+add_custom_command(TARGET vorpent_threads POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/web/engine
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/vorpent-threads.js ${CMAKE_BINARY_DIR}/vorpent-threads.wasm
+    ${CMAKE_BINARY_DIR}/vorpent-threads.worker.js ${CMAKE_SOURCE_DIR}/web/engine/)

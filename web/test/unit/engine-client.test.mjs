@@ -19,7 +19,7 @@ test('info lines', () => {
     ['info depth 9 seldepth 14 multipv 2 score cp -31 nodes 2000 nps 100000 time 20 hashfull 3 pv e2e4 e7e5',
       { depth: 9, seldepth: 14, multipv: 2, score: { kind: 'cp', value: -31 }, nodes: 2000, nps: 100000, time: 20, hashfull: 3, pv: ['e2e4', 'e7e5'] }],
     ['info depth 3 score mate -2 lowerbound pv h2h4', { depth: 3, score: { kind: 'mate', value: -2, bound: 'lowerbound' }, pv: ['h2h4'] }],
-    ['info depth 5 score cp 10 wdl 400 300 300 pv  d2d4 ', { depth: 5, score: { kind: 'cp', value: 10 }, pv: ['d2d4'] }],
+    ['info depth 5 score cp 10 wdl 400 300 300 pv  d2d4 ', { depth: 5, score: { kind: 'cp', value: 10 }, wdl: [400, 300, 300], pv: ['d2d4'] }],
     ['info string Hash 4 MB pv e2e4', { string: 'Hash 4 MB pv e2e4' }],
     ['info depth 12 currmove g1f3 currmovenumber 2', { depth: 12 }],
   ]) assert.deepEqual(parseInfo(line), info, line);

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { lineMoves, scoreText, whiteShare } from '../../model/notation.js';
-import { levelText, timeMatters } from '../../model/levels.js';
+import { levelOf, levelText, offeredLevels, timeMatters } from '../../model/levels.js';
 
 test('scores read from White\'s side, bounds turned with the side to move', () => {
   for (const [score, whiteToMove, text] of [
@@ -32,6 +32,23 @@ test('the time per move counts at full strength and from 1900 up', () => {
     [{ limited: false, elo: 1350 }, true], [{ limited: true, elo: 1350 }, false],
     [{ limited: true, elo: 1899 }, false], [{ limited: true, elo: 1900 }, true],
   ]) assert.equal(timeMatters(level), counts, JSON.stringify(level));
-  assert.match(levelText({ limited: true, elo: 1500, max: 2000 }), /1500 rating on Stockfish's UCI_Elo scale\.$/);
-  assert.match(levelText({ limited: true, elo: 2000, max: 2000 }), /its full strength/);
+});
+
+test('the levels a range offers are named as players name themselves, the note without the option\'s name', () => {
+  const named = (min, max) => offeredLevels(min, max).map((level) => `${level.id} ${level.elo}`);
+  for (const [min, max, levels] of [
+    [1350, 2000, ['club 1400', 'strong 1750', 'expert 2000', 'full null']],
+    [500, 2000, ['beginner 600', 'casual 1000', 'club 1400', 'strong 1750', 'expert 2000', 'full null']],
+    // A floor inside a band starts that band; a low top leaves out what it cannot reach.
+    [1450, 2000, ['club 1450', 'strong 1750', 'expert 2000', 'full null']],
+    [500, 1500, ['beginner 600', 'casual 1000', 'club 1400', 'full null']],
+  ]) assert.deepEqual(named(min, max), levels, `${min}-${max}`);
+  const levels = offeredLevels(500, 2000);
+  for (const [elo, id] of [[500, 'beginner'], [799, 'beginner'], [800, 'casual'], [1650, 'strong'], [2000, 'expert']]) {
+    assert.equal(levelOf(elo, levels).id, id, String(elo));
+  }
+  const text = levelText({ limited: true, elo: 1500, max: 2000, levels });
+  assert.match(text, /^Club player: plays like a player rated about 1500\. The rating is a guide/);
+  assert.doesNotMatch(text, /UCI_Elo|Stockfish/);
+  assert.match(levelText({ limited: true, elo: 2000, max: 2000, levels }), /strongest level/);
 });
