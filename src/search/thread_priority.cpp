@@ -8,6 +8,8 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten/threading.h>
 #elif defined(__linux__)
 #include <sched.h>
 #endif
@@ -43,6 +45,14 @@ void yield_to_other_threads() {
     sched_param param{};
     sched_setscheduler(0, SCHED_IDLE, &param);
 }
+#elif defined(__EMSCRIPTEN__)
+// The browser's count (navigator.hardwareConcurrency); a page's threads
+// have no priorities to give.
+int32_t usable_cores() {
+    const int n = emscripten_num_logical_cores();
+    return n > 0 ? n : 1;
+}
+void yield_to_other_threads() {}
 #else
 int32_t usable_cores() { return 1; }
 void yield_to_other_threads() {}

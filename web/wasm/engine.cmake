@@ -58,7 +58,9 @@ add_custom_command(TARGET vorpent POST_BUILD
 # page's messages (input_web_threads.cpp), so it needs no Asyncify.
 set(THREADED_SOURCES ${ENGINE_SOURCES})
 list(REMOVE_ITEM THREADED_SOURCES web/wasm/input_web.cpp)
-list(APPEND THREADED_SOURCES web/wasm/input_web_threads.cpp)
+# The count a search starts from is a library of its own natively (a test
+# seam); here it is one more object compiled for shared memory.
+list(APPEND THREADED_SOURCES web/wasm/input_web_threads.cpp src/search/first_node_count.cpp)
 add_library(vorpent_engine_threads STATIC ${THREADED_SOURCES} ${VERSION_SOURCE})
 add_dependencies(vorpent_engine_threads vorpent_version)
 add_library(vorpent_exit_threads STATIC src/frontend/exit.cpp)
