@@ -58,8 +58,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORPENT_TESTS=OFF -DVORPENT_BENCH=OFF
 cmake --build build-wasm -j"$jobs"
 web/test/protocol_node.sh build/tests/protocol_tests build-wasm/vorpent-node
-# The page's pinned packages, once (package-lock.json fixes their versions).
-if [ ! -d web/node_modules/playwright-core ]; then
+# The page's pinned packages (package-lock.json fixes their versions): again
+# whenever the lock is newer than what npm installed last.
+if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
     npm ci --prefix web --no-audit --no-fund
 fi
 (cd web && VORPENT_NATIVE=../build/vorpent node --test test/)
