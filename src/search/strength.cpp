@@ -24,7 +24,7 @@ namespace {
 // Below 1350 the look is a depth, one ply and the captures after it at the
 // bottom, and the choice is wider; the nodes only bound the time. A first
 // iteration over ten lines took at most 12,375 nodes in 300 positions of
-// beginners' games, so a beginner's move is always a ranked line, never the
+// the lowest level's games, so a beginner's move is a ranked line, not the
 // move a cut-off iteration happened to hold. The lowest margin lets a level
 // hang a piece, but not a rook or a queen.
 constexpr uint64_t BEGINNER_NODES = 14000;
@@ -33,9 +33,9 @@ struct LevelPoint {
     StrengthLevel level;
 };
 constexpr LevelPoint Levels[] = {
-    {ELO_MIN, {BEGINNER_NODES, 10, 90, 450, 1}},
-    {750, {BEGINNER_NODES, 8, 80, 380, 2}},
-    {1050, {BEGINNER_NODES, 6, 70, 300, 3}},
+    {ELO_MIN, {BEGINNER_NODES, 10, 110, 500, 1}},
+    {850, {BEGINNER_NODES, 8, 80, 380, 2}},
+    {1100, {BEGINNER_NODES, 6, 70, 300, 3}},
     {1350, {14000, 4, 55, 220}},
     {1700, {200000, 4, 30, 120}},
     {1900, {1000000, 2, 15, 50}},

@@ -91,10 +91,10 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     root_line_count = 0;
 }
 
-// The lowest levels in positions where a piece hangs to one move: the
-// level's search finishes its first iteration over all its lines, so the
-// move comes from a ranked line and is no blind guess, and the levels take
-// the piece most of the time, though not always.
+// Beginner levels in positions where a piece hangs to one move: the level's
+// search finishes its first iteration over all its lines, so the move comes
+// from a ranked line and is no blind guess; the lowest levels take the piece
+// two times in five or more, though not always, and higher levels more often.
 TEST(StrengthLevels, BeginnersSeeAPieceHangingInOneMove) {
     struct Hanging {
         const char* fen;
@@ -107,26 +107,31 @@ TEST(StrengthLevels, BeginnersSeeAPieceHangingInOneMove) {
         {"rnbqkbnr/pp1p1ppp/2p5/1B2p3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq - 1 3", "c6", "b5"},
         {"rnbqkb1r/pppp1ppp/8/4p3/4P1n1/3P4/PPP2PPP/RNBQKBNR w KQkq - 1 3", "d1", "g4"},
     };
-    int32_t taken = 0, tries = 0;
-    for (const Hanging& h : positions) {
-        for (int32_t elo = ELO_MIN; elo < ELO_MIN + 200; elo += 10) {
-            search_setup(h.fen);
-            const StrengthLevel level = strength_at(elo);
-            limits.node_limit = level.nodes;
-            limits.depth_limit = level.depth;
-            limits.multipv = level.lines;
-            captured([] { iterative_deepening(); });
-            EXPECT_EQ(root_line_count, level.lines) << h.fen << " at " << elo;
-            RootLine line = RootLines[0];
-            play_at_level(elo, line);
-            EXPECT_LE(RootLines[0].score - line.score, level.margin_cp) << h.fen << " at " << elo;
-            taken += move_from(line.pv[0]) == sq(h.from) && move_to(line.pv[0]) == sq(h.to);
-            tries++;
+    // The share of takes, in percent, over the levels from `low` up by 10s.
+    auto takes = [&](int32_t low, int32_t count) {
+        int32_t taken = 0;
+        for (const Hanging& h : positions) {
+            for (int32_t elo = low; elo < low + 10 * count; elo += 10) {
+                search_setup(h.fen);
+                const StrengthLevel level = strength_at(elo);
+                limits.node_limit = level.nodes;
+                limits.depth_limit = level.depth;
+                limits.multipv = level.lines;
+                captured([] { iterative_deepening(); });
+                EXPECT_EQ(root_line_count, level.lines) << h.fen << " at " << elo;
+                RootLine line = RootLines[0];
+                play_at_level(elo, line);
+                EXPECT_LE(RootLines[0].score - line.score, level.margin_cp) << h.fen << " at " << elo;
+                taken += move_from(line.pv[0]) == sq(h.from) && move_to(line.pv[0]) == sq(h.to);
+            }
         }
-    }
-    EXPECT_GE(taken * 2, tries) << taken << " of " << tries;
-    EXPECT_LT(taken, tries);
-    root_line_count = 0;
+        root_line_count = 0;
+        return taken * 100 / (count * 5);
+    };
+    const int32_t lowest = takes(ELO_MIN, 20), higher = takes(1100, 20);
+    EXPECT_GE(lowest, 40);
+    EXPECT_LT(lowest, 100);
+    EXPECT_GT(higher, lowest);
 }
 
 TEST(WinDrawLoss, SumsToAThousandAndFollowsTheScore) {
