@@ -44,7 +44,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BOOK = os.path.join(HERE, "..", "strength_book.epd")
-PHALANX_GRACE_MS = 1000
+PHALANX_GRACE_MS = 2000
 
 
 def player(name, a):
@@ -64,7 +64,8 @@ def player(name, a):
     if m := re.fullmatch(r"phalanx-e(\d+)", name):
         # Phalanx's easy levels search a hundred or so nodes a second and pace
         # themselves on a clock badly, overrunning a short one: a second a
-        # move instead, the shortest they take, and a grace for their overrun.
+        # move instead, the shortest they take, and a grace for their overrun,
+        # which reaches 1.1 s.
         return args + [f"cmd={sys.executable}", f"args={os.path.join(HERE, 'xboard_uci.py')} "
                        f"{a.phalanx} -e {m[1]} -b- -l-", "st=1"]
     if name == "random":
