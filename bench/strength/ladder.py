@@ -44,7 +44,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BOOK = os.path.join(HERE, "..", "strength_book.epd")
-PHALANX_GRACE_MS = 2000
+PHALANX_LIMIT_S = 10
 
 
 def player(name, a):
@@ -63,11 +63,11 @@ def player(name, a):
                        "option.Threads=1", "option.Hash=16", *clock]
     if m := re.fullmatch(r"phalanx-e(\d+)", name):
         # Phalanx's easy levels search a hundred or so nodes a second and pace
-        # themselves on a clock badly, overrunning a short one: a second a
-        # move instead, the shortest they take, and a grace for their overrun,
-        # which reaches 1.1 s.
-        return args + [f"cmd={sys.executable}", f"args={os.path.join(HERE, 'xboard_uci.py')} "
-                       f"{a.phalanx} -e {m[1]} -b- -l-", "st=1"]
+        # themselves on a clock badly, overrunning a short one, and take one
+        # to three seconds for a second a move: the bridge gives them a
+        # second a move, the match runner a limit they never reach.
+        return args + [f"cmd={sys.executable}", f"args={os.path.join(HERE, 'xboard_uci.py')} --st 1 "
+                       f"{a.phalanx} -e {m[1]} -b- -l-", f"st={PHALANX_LIMIT_S}"]
     if name == "random":
         return args + [f"cmd={sys.executable}", f"args={os.path.join(HERE, 'random_player.py')}", *clock]
     sys.exit(f"unknown player {name}")
@@ -142,9 +142,8 @@ def rate(a):
 
 def match(a, first, second):
     pgn = os.path.abspath(os.path.join(a.pgn_dir, f"{first}_vs_{second}.pgn"))
-    grace = PHALANX_GRACE_MS if "phalanx" in first + second else 200
     cmd = [a.fastchess, *player(first, a), *player(second, a),
-           "-each", f"timemargin={grace}", "proto=uci",
+           "-each", "timemargin=200", "proto=uci",
            "-rounds", str((a.games + 1) // 2), "-games", "2", "-repeat",
            "-openings", f"file={os.path.abspath(a.book)}", "format=epd", "order=sequential",
            "-pgnout", f"file={pgn}", "append=false",

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Plays an xboard engine as a UCI engine, for match runners that speak only
-UCI: bench/strength/xboard_uci.py COMMAND [ARGS...], for example
-/usr/games/phalanx -e 60 -b- -l-. Understands uci, isready, position, quit
-and go with the clocks (wtime, btime, winc, binc) or movetime, and ignores
-the rest. Needs python-chess on PYTHONPATH."""
+UCI: bench/strength/xboard_uci.py [--st SECONDS] COMMAND [ARGS...], for
+example /usr/games/phalanx -e 60 -b- -l-. Understands uci, isready,
+position, quit and go with the clocks (wtime, btime, winc, binc) or
+movetime, and ignores the rest. --st gives the engine that many seconds a
+move whatever "go" says. Needs python-chess on PYTHONPATH."""
 import logging
 import sys
 
@@ -13,7 +14,9 @@ import chess.engine
 
 def main():
     logging.disable(logging.WARNING)  # the engine's chatter outside the protocol
-    engine = chess.engine.SimpleEngine.popen_xboard(sys.argv[1:])
+    args = sys.argv[1:]
+    fixed = float(args[1]) if args[0] == "--st" else None
+    engine = chess.engine.SimpleEngine.popen_xboard(args[2:] if fixed is not None else args)
     board = chess.Board()
     for line in sys.stdin:
         words = line.split()
@@ -38,6 +41,8 @@ def main():
             ms = lambda k: int(args[k]) / 1000 if k in args else None
             limit = chess.engine.Limit(white_clock=ms("wtime"), black_clock=ms("btime"), white_inc=ms("winc"),
                                        black_inc=ms("binc"), time=ms("movetime"))
+            if fixed is not None:
+                limit = chess.engine.Limit(time=fixed)
             move = engine.play(board, limit, game=board.root()).move
             print(f"bestmove {move.uci() if move else '0000'}", flush=True)
         elif words[0] == "quit":
