@@ -115,7 +115,7 @@ TEST(StrengthLevels, BeginnersSeeAPieceHangingInOneMove) {
                 search_setup(h.fen);
                 const StrengthLevel level = strength_at(elo);
                 limits.node_limit = level.nodes;
-                limits.depth_limit = level.depth;
+                if (level.depth > 0) limits.depth_limit = level.depth;
                 limits.multipv = level.lines;
                 captured([] { iterative_deepening(); });
                 EXPECT_EQ(root_line_count, level.lines) << h.fen << " at " << elo;
