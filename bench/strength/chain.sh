@@ -29,6 +29,7 @@ chain=(
 phalanx=(
     phalanx-e99 sf0-d1
     vorpent-500 phalanx-e99
+    vorpent-850 phalanx-e99
 )
 ladder --games 200 "${chain[@]}"
 ladder --games 100 "${phalanx[@]}"
@@ -36,5 +37,6 @@ ladder --games 40 vorpent-500 random
 # Anchored on Stockfish's UCI_Elo 1350, then on this engine's level 1350,
 # which the matches against Stockfish itself put at 1350.
 rest=("${chain[@]:4}" "${phalanx[@]}")
+# A level met twice prints a row for each path; the later row is a check.
 ladder --rate "$out" --anchor sf-1350=1350 "${chain[@]}" "${phalanx[@]}"
 ladder --rate "$out" --anchor vorpent-1350=1350 sf0-d1 vorpent-1350 "${rest[@]}"
