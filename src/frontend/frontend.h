@@ -135,6 +135,8 @@ TimePlan plan_time(int32_t clock, int32_t increment, int32_t moves_left, int32_t
 // The limits every search of the current mode starts from: no limit but the
 // carried depth, with the mode's clock rules.
 SearchLimits base_limits();
+// A depth limit as the strength level, when it is on, cuts it down.
+int32_t level_depth_limit(int32_t depth);
 
 // ---- go.cpp, go_plain.cpp, go_full.cpp: "go" --------------------------------
 

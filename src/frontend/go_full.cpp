@@ -152,7 +152,7 @@ void go_full(char* args) {
     limits.timed = r.clock[us] || r.move_time;
     const bool limited = limits.timed || r.nodes || r.depth || r.mate || r.infinite;
     limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite || !limited ? GO_INFINITE : 0);
-    limits.depth_limit = r.depth.value_or(MAX_DEPTH_LIMIT);
+    limits.depth_limit = level_depth_limit(r.depth.value_or(MAX_DEPTH_LIMIT));
     if (r.nodes && r.nodes < limits.node_limit) limits.node_limit = r.nodes;
     limits.mate_limit = r.mate;
     limits.plan = plan_time(r.clock[us].value_or(-1), r.increment[us], r.moves_to_go, r.move_time.value_or(-1),

@@ -39,9 +39,15 @@ void set_mode(ModeId id) {
     install_search_reporter();
 }
 
+int32_t level_depth_limit(int32_t depth) {
+    if (!option_value(OPTION_LIMIT_STRENGTH)) return depth;
+    const int32_t cap = strength_at(option_value(OPTION_ELO)).depth;
+    return cap > 0 && cap < depth ? cap : depth;
+}
+
 SearchLimits base_limits() {
     SearchLimits l;
-    l.depth_limit = plain_carry.depth_limit;
+    l.depth_limit = level_depth_limit(plain_carry.depth_limit);
     l.clock_mask = mode->clock_mask;
     l.clock_needs_score = mode->clock_needs_score;
     l.multipv = option_value(OPTION_MULTIPV);

@@ -270,8 +270,9 @@ struct StrengthLevel {
     int32_t lines;       // root lines searched to choose among
     int32_t halving_cp;  // a line this much worse than the best is chosen half as often
     int32_t margin_cp;   // lines further below the best are never chosen
+    int32_t depth = 0;   // the deepest iteration, in plies (0: only the nodes end the search)
 };
-constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2000;
+constexpr int32_t ELO_MIN = 500, ELO_MAX = 2000;
 StrengthLevel strength_at(int32_t elo);
 // After a search under strength_at(elo): the line the level plays goes to
 // `line`, and its index among the root lines is returned (0 also when there

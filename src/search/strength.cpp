@@ -1,10 +1,10 @@
 // The strength limit. A weak player sees less, not worse: a level searches
-// few nodes, so that what it misses is what a short look misses (a tactic a
-// few moves deep, a slow threat), and then plays one of the near-best root
-// lines, a worse one less often and none too much worse. Its blunders come
-// from the short look, and they thin out as the look grows with the level.
-// The choice is drawn from the position's key and the level, so a fixed
-// level replays a position the same way.
+// few nodes, or a beginner a ply or three, so that what it misses is what a
+// short look misses (a tactic a few moves deep, a slow threat), and then
+// plays one of the near-best root lines, a worse one less often and none too
+// much worse. Its blunders come from the short look, and they thin out as
+// the look grows with the level. The choice is drawn from the position's key
+// and the level, so a fixed level replays a position the same way.
 #include <cmath>
 
 #include "search/search.h"
@@ -15,16 +15,28 @@ namespace {
 
 // ---- Calibration -------------------------------------------------------------
 // Levels on Stockfish's UCI_Elo scale, between which the nodes grow
-// geometrically and the rest linearly; bench/strength/calibrate.py measures
-// them against Stockfish at its own UCI_Elo at 10+0.1 (docs/strength.md).
+// geometrically and the rest linearly. From 1350 up,
+// bench/strength/calibrate.py measures them against Stockfish at its own
+// UCI_Elo at 10+0.1; below 1350, Stockfish's floor, bench/strength/ladder.py
+// rates them through a chain of weaker outside players (docs/strength.md).
 // The top is the engine's full strength at that clock, about 2000 there; the
 // point below it spends many nodes on two lines, so the clock ends its search.
+// Below 1350 the look is a depth, one ply and the captures after it at the
+// bottom, and the choice is wider; the nodes only bound the time. A first
+// iteration over ten lines took at most 12,375 nodes in 300 positions of
+// the lowest level's games, so a beginner's move is a ranked line, not the
+// move a cut-off iteration happened to hold. The lowest margin lets a level
+// hang a piece, but not a rook or a queen.
+constexpr uint64_t BEGINNER_NODES = 14000;
 struct LevelPoint {
     int32_t elo;
     StrengthLevel level;
 };
 constexpr LevelPoint Levels[] = {
-    {ELO_MIN, {14000, 4, 55, 220}},
+    {ELO_MIN, {BEGINNER_NODES, 10, 110, 500, 1}},
+    {850, {BEGINNER_NODES, 8, 80, 380, 2}},
+    {1100, {BEGINNER_NODES, 6, 70, 300, 3}},
+    {1350, {14000, 4, 55, 220}},
     {1700, {200000, 4, 30, 120}},
     {1900, {1000000, 2, 15, 50}},
     {ELO_MAX, {NO_NODE_LIMIT, 1, 1, 0}},
@@ -74,7 +86,8 @@ StrengthLevel strength_at(int32_t elo) {
         const double ratio = static_cast<double>(hi.level.nodes) / static_cast<double>(lo.level.nodes);
         auto between = [share](int32_t a, int32_t b) { return a + static_cast<int32_t>((b - a) * share); };
         return {static_cast<uint64_t>(static_cast<double>(lo.level.nodes) * std::pow(ratio, share)), lo.level.lines,
-                between(lo.level.halving_cp, hi.level.halving_cp), between(lo.level.margin_cp, hi.level.margin_cp)};
+                between(lo.level.halving_cp, hi.level.halving_cp), between(lo.level.margin_cp, hi.level.margin_cp),
+                lo.level.depth};
     }
     return Levels[LEVEL_POINTS - 1].level;
 }

@@ -161,30 +161,33 @@ std::vector<std::string> search_lines(const std::string& out) {
 // A fixed level plays a position the same way every time, from a fresh
 // engine or within one; the level's lines stay hidden behind MultiPV 1.
 // The clock is long enough that the level's node count ends its search even
-// in a sanitizer build on a loaded machine.
+// in a sanitizer build on a loaded machine. The lowest level chooses among
+// the most lines, so it plays another line than the best most often.
 TEST(StrengthLimit, AFixedLevelIsRepeatable) {
-    const std::string input = std::string(FULL_UCI) +
-                              "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1500\n"
-                              "position startpos moves e2e4 c7c5 g1f3\ngo wtime 600000 btime 600000\n"
-                              "position startpos moves d2d4 d7d5 c2c4 e7e6 b1c3\ngo wtime 600000 btime 600000\n";
-    const std::string a = session(input, 2), b = session(input, 2);
-    auto answers = [](const std::string& out) {
-        std::vector<std::string> moves;
-        for (const std::string& line : lines_of(out))
-            if (line.starts_with("bestmove")) moves.push_back(line);
-        return moves;
-    };
-    EXPECT_EQ(answers(a), answers(b));
-    EXPECT_EQ(answers(a).size(), 2u);
-    EXPECT_EQ(a.find("multipv"), std::string::npos) << a;
-    // The last line before each answer begins with the move played, also
-    // when the level plays another line than the best.
-    std::string last_pv;
-    for (const std::string& line : lines_of(a)) {
-        if (line.find(" pv ") != std::string::npos) last_pv = first_pv_move(line);
-        if (!line.starts_with("bestmove")) continue;
-        EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
-        EXPECT_EQ(words(line).at(1), last_pv) << a;
+    for (const char* elo : {"500", "1500"}) {
+        const std::string input = std::string(FULL_UCI) +
+                                  "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value " + elo +
+                                  "\nposition startpos moves e2e4 c7c5 g1f3\ngo wtime 600000 btime 600000\n"
+                                  "position startpos moves d2d4 d7d5 c2c4 e7e6 b1c3\ngo wtime 600000 btime 600000\n";
+        const std::string a = session(input, 2), b = session(input, 2);
+        auto answers = [](const std::string& out) {
+            std::vector<std::string> moves;
+            for (const std::string& line : lines_of(out))
+                if (line.starts_with("bestmove")) moves.push_back(line);
+            return moves;
+        };
+        EXPECT_EQ(answers(a), answers(b)) << elo;
+        EXPECT_EQ(answers(a).size(), 2u) << elo;
+        EXPECT_EQ(a.find("multipv"), std::string::npos) << a;
+        // The last line before each answer begins with the move played, also
+        // when the level plays another line than the best.
+        std::string last_pv;
+        for (const std::string& line : lines_of(a)) {
+            if (line.find(" pv ") != std::string::npos) last_pv = first_pv_move(line);
+            if (!line.starts_with("bestmove")) continue;
+            EXPECT_TRUE(matches(line, "bestmove %m%*")) << line;
+            EXPECT_EQ(words(line).at(1), last_pv) << a;
+        }
     }
 }
 
@@ -271,8 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Threads takes a whole number from 1 to " + max_threads_text() + ", not '0': unchanged\n"},
         Exchange{"setoption name Threads value 1000\n",
                  "Threads takes a whole number from 1 to " + max_threads_text() + ", not '1000': unchanged\n"},
-        Exchange{"setoption name UCI_Elo value 900\n",
-                 "UCI_Elo takes a whole number from 1350 to 2000, not '900': unchanged\n"},
+        Exchange{"setoption name UCI_Elo value 499\n",
+                 "UCI_Elo takes a whole number from 500 to 2000, not '499': unchanged\n"},
+        Exchange{"setoption name UCI_Elo value 2001\n",
+                 "UCI_Elo takes a whole number from 500 to 2000, not '2001': unchanged\n"},
+        Exchange{"setoption name UCI_Elo value 500\nsetoption name UCI_Elo value 900\n", ""},
         Exchange{"setoption name UCI_ShowWDL value maybe\n", "UCI_ShowWDL takes true or false, not 'maybe': unchanged\n"},
         Exchange{"setoption name UCI_LimitStrength value 1\n",
                  "UCI_LimitStrength takes true or false, not '1': unchanged\n"},

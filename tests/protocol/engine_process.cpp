@@ -319,7 +319,7 @@ const std::string& uci_answer() {
         "option name UCI_Chess960 type check default false\n"
         "option name MultiPV type spin default 1 min 1 max 256\n"
         "option name UCI_LimitStrength type check default false\n"
-        "option name UCI_Elo type spin default 1500 min 1350 max 2000\n"
+        "option name UCI_Elo type spin default 1500 min 500 max 2000\n"
         "option name UCI_ShowWDL type check default false\n"
         "option name Clear Hash type button\n"
         "option name Threads type spin default 1 min 1 max " +
