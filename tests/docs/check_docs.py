@@ -24,19 +24,40 @@ MAN_PAGE = "docs/vorpent.6"
 
 
 def uci_options(engine):
+    """Each announced option's name and its type, default and range as the
+    docs write them: "spin, 8, 4 to 128", "check, false", "button"."""
     out = subprocess.run([engine], input=b"uci\nquit\n", capture_output=True, timeout=60).stdout.decode()
-    return re.findall(r"^option name (.+?) type ", out, re.M)
+    options = {}
+    for name, kind, rest in re.findall(r"^option name (.+?) type (\w+)(.*)$", out, re.M):
+        fields = dict(re.findall(r"(default|min|max) (\S+)", rest))
+        words = [kind] + ([fields["default"]] if "default" in fields else [])
+        if "min" in fields:
+            words.append(f"{fields['min']} to {fields['max']}")
+        options[name] = ", ".join(words)
+    return options
 
 
 def option_faults(options, readme, man):
-    table = set(re.findall(r"^\| `([^`]+)` \|", readme, re.M))
+    """options: name -> "type, default, range" (a plain list of names checks
+    the names alone)."""
+    table = dict(re.findall(r"^\| `([^`]+)` \| ([^|]*?) \|", readme, re.M))
     # The man page's UCI OPTIONS section opens each entry (.TP) with the
-    # option's name in bold, quoted when it has a blank.
+    # option's name in bold, quoted when it has a blank, then its type,
+    # default and range: (spin, default 8, 4 to 128).
     section = re.search(r"^\.SH UCI OPTIONS\n(.*?)(?=^\.SH |\Z)", man, re.M | re.S)
-    entries = re.findall(r'^\.TP\n\.BR? (?:"([^"]+)"|(\S+))', section.group(1) if section else "", re.M)
-    man_names = {quoted or plain for quoted, plain in entries}
-    faults = [f"README.md: option {o!r} has no row in the option table" for o in options if o not in table]
-    faults += [f"{MAN_PAGE}: option {o!r} is missing" for o in options if o not in man_names]
+    entries = re.findall(r'^\.TP\n\.BR? (?:"([^"]+)"|(\S+))(?: " \(([^)]*)\)")?', section.group(1) if section else "", re.M)
+    man_rows = {quoted or plain: re.sub(r"default ", "", spec) for quoted, plain, spec in entries}
+    faults = []
+    for name in options:
+        expected = options[name] if isinstance(options, dict) else None
+        if name not in table:
+            faults.append(f"README.md: option {name!r} has no row in the option table")
+        elif expected and table[name] != expected:
+            faults.append(f"README.md: option {name!r} is {table[name]!r}, the engine announces {expected!r}")
+        if name not in man_rows:
+            faults.append(f"{MAN_PAGE}: option {name!r} is missing")
+        elif expected and man_rows[name] != expected:
+            faults.append(f"{MAN_PAGE}: option {name!r} is {man_rows[name]!r}, the engine announces {expected!r}")
     return faults
 
 

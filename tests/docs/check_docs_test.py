@@ -21,12 +21,21 @@ class DocsCheckerTest(unittest.TestCase):
         self.dir.cleanup()
 
     def test_an_option_missing_from_the_table_or_the_man_page(self):
-        readme = "| `Hash` | spin |\n| `Threads` | spin |\n"
-        man = '.SH UCI OPTIONS\n.TP\n.BR Hash " (spin)"\n.TP\n.BR "Threads" " (spin)"\n.SH CONSOLE\n.TP\n.B New Option\n'
-        self.assertEqual(cd.option_faults(["Hash", "Threads"], readme, man), [])
-        faults = cd.option_faults(["Hash", "Threads", "New Option"], readme, man)
+        readme = "| `Hash` | spin, 8, 4 to 128 | what |\n| `Clear Hash` | button | what |\n"
+        man = ('.SH UCI OPTIONS\n.TP\n.BR Hash " (spin, default 8, 4 to 128)"\n.TP\n.BR "Clear Hash" " (button)"\n'
+               '.SH CONSOLE\n.TP\n.B New Option\n')
+        options = {"Hash": "spin, 8, 4 to 128", "Clear Hash": "button"}
+        self.assertEqual(cd.option_faults(options, readme, man), [])
+        faults = cd.option_faults({**options, "New Option": "check, false"}, readme, man)
         self.assertEqual(len(faults), 2)
         self.assertTrue(all("New Option" in f for f in faults))
+
+    def test_a_range_that_drifted(self):
+        readme = "| `Hash` | spin, 8, 4 to 128 | what |\n"
+        man = '.SH UCI OPTIONS\n.TP\n.BR Hash " (spin, default 8, 4 to 128)"\n'
+        faults = cd.option_faults({"Hash": "spin, 8, 1 to 128"}, readme, man)
+        self.assertEqual(len(faults), 2)
+        self.assertTrue(all("1 to 128" in f for f in faults))
 
     def test_links(self):
         readme = self.root / "README.md"
