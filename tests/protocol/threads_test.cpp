@@ -191,9 +191,12 @@ TEST_P(ThreadedSearch, AnswersAsOnOneThread) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ThreadedSearch,
     ::testing::Values(
+        // On several threads the line may stop at another thread's table
+        // entry after its first move, and the default mode takes its ponder
+        // move from the line alone: the answer may have none.
         ThreadedGo{"PlainMode", "uci\nsetoption name Threads value 2\nposition startpos\n"
                                 "go depth 6 wtime 100000000 btime 100000000\n",
-                   "%*info depth 6 score cp %d time %d nodes %d pv %M\nbestmove %m ponder %m\n", ""},
+                   "%*info depth 6 score cp %d time %d nodes %d pv %M\nbestmove %m%*\n", ""},
         ThreadedGo{"RankedLinesAmongSearchmoves",
                    FULL + "setoption name Threads value 2\nsetoption name MultiPV value 2\nposition startpos\n"
                           "go depth 6 searchmoves a2a3 h2h3 b1a3\n",
