@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/rays.h"
 
 namespace vorpent {

@@ -1,6 +1,6 @@
 // The FEN reader.
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 

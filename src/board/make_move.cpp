@@ -7,7 +7,7 @@
 // entry whose key is the board's, below a ply whose maps carry that ply's
 // saved key, names the move that led from those maps' position to this one.
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/rays.h"
 #include "movegen/movegen.h"
 

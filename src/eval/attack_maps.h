@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "eval/piece_values.h"
 #include "movegen/movegen.h"

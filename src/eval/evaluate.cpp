@@ -2,7 +2,7 @@
 // blend and the insufficient-material draw.
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "eval/eval.h"
 
 namespace vorpent {

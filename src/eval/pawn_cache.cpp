@@ -1,7 +1,7 @@
 // The pawn cache: entries of the pawn pass by pawn key. A search meets few
 // pawn structures, most of them over and over, so nearly every evaluation
 // finds its entry here instead of rebuilding it.
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "eval/eval.h"
 
 namespace vorpent {

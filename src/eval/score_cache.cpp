@@ -1,7 +1,7 @@
 // The score cache: the scores of positions evaluated lately, by key.
 // Positions come back by other move orders; a quiescence node that finds its
 // score here and stands pat on it needs neither its maps nor the passes.
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "eval/eval.h"
 
 namespace vorpent {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 
 namespace vorpent {

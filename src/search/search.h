@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "search/limits.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
