@@ -13,13 +13,6 @@ namespace vorpent {
 // stack must keep one record above the last move for generation.
 constexpr int32_t CONSOLE_MAX_PLY = MAX_PLY - 2;
 
-int32_t refuse_unplayable() {
-    if (board_is_playable()) return 0;
-    printf("%sIllegal position: each side needs exactly one king and the side not to move must not be in check\n",
-           mode->notice_prefix);
-    return 1;
-}
-
 // Makes a move typed at the console, within the bounds of the stacks.
 static void make_console_move(Move m, const char* text) {
     if (search_ply >= CONSOLE_MAX_PLY) {

@@ -58,7 +58,7 @@ struct PlainCarry {
 };
 extern PlainCarry plain_carry;
 
-// ---- uci.cpp: start-up ------------------------------------------------------
+// ---- start.cpp: start-up ----------------------------------------------------
 
 void set_defaults();
 void engine_init();
@@ -154,6 +154,9 @@ void position_command(char* args);
 void set_up(const char* fen);
 Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0
+// The line printed instead of acting on a board the engine cannot play on
+// ("go", "position" and the console's commands); returns 1 when it was printed.
+int32_t refuse_unplayable();
 
 // ---- options.cpp: the option table ------------------------------------------
 
@@ -187,9 +190,6 @@ void perft_command(const char* args);
 void divide_command(const char* args);
 void print_lists();
 
-// The line printed instead of acting on a board the engine cannot play on;
-// returns 1 when it was printed.
-int32_t refuse_unplayable();
 
 // ---- report_printers.cpp: the printers of the search's reports --------------
 

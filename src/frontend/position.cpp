@@ -1,5 +1,5 @@
-// The position command and the conversion of coordinate text into a move of
-// the current position.
+// The position command, the conversion of coordinate text into a move of
+// the current position, and the refusal of a board the engine cannot play on.
 #include <cstdio>
 
 #include "eval/eval.h"
@@ -8,6 +8,13 @@
 #include "search/search.h"
 
 namespace vorpent {
+
+int32_t refuse_unplayable() {
+    if (board_is_playable()) return 0;
+    printf("%sIllegal position: each side needs exactly one king and the side not to move must not be in check\n",
+           mode->notice_prefix);
+    return 1;
+}
 
 Move parse_move_text(const char* text) {
     // Four characters, tested one at a time, then an optional promotion letter.
