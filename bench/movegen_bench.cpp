@@ -5,7 +5,7 @@
 #include "board/board.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/clock.h"
 
 using namespace vorpent;
 

@@ -7,7 +7,12 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/bench.h"
+#include "search/clock.h"
+#include "search/hash.h"
+#include "search/perft.h"
+#include "search/poll.h"
+#include "search/report.h"
 
 using namespace vorpent;
 

@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "search/clock.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/threads.h"
+
 namespace vorpent {
 
 // During a search: a plain-mode search takes "stop", "ponderhit" and "quit"

@@ -5,7 +5,10 @@
 #include "eval/eval.h"
 #include "frontend/commands.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/bench.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/limits.h"
 
 namespace vorpent {
 

@@ -8,7 +8,9 @@
 
 #include "board/board.h"
 #include "frontend/mode.h"
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/report.h"
 
 namespace vorpent {
 

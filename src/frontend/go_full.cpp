@@ -7,7 +7,11 @@
 
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/request.h"
 
 namespace vorpent {
 

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "frontend/frontend.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/request.h"
 
 namespace vorpent {
 

@@ -1,5 +1,8 @@
 // The two protocol records and the switch between them.
 #include "frontend/frontend.h"
+#include "search/game_rules.h"
+#include "search/limits.h"
+#include "search/strength.h"
 
 namespace vorpent {
 

@@ -5,6 +5,11 @@
 #include <cstring>
 
 #include "frontend/frontend.h"
+#include "search/deepen.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/strength.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

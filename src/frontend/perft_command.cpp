@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
+#include "search/clock.h"
+#include "search/perft.h"
+#include "search/poll.h"
 
 namespace vorpent {
 

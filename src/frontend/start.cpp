@@ -5,6 +5,10 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
+#include "search/bench.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/report.h"
 
 namespace vorpent {
 

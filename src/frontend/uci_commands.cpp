@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "frontend/commands.h"
+#include "search/game_rules.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

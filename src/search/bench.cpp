@@ -2,7 +2,12 @@
 // with the full window at every iteration, and the node signature's, each
 // position searched to a fixed depth as a "go depth" would.
 #include "eval/eval.h"
-#include "search/search.h"
+#include "search/bench.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/report.h"
 
 namespace vorpent {
 

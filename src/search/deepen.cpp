@@ -10,7 +10,14 @@
 #include <iterator>
 
 #include "movegen/movegen.h"
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/report.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
 
@@ -18,6 +25,11 @@ constinit PER_THREAD RootLine RootLines[MAX_MULTIPV]{};
 constinit PER_THREAD int32_t root_line_count;
 constinit PER_THREAD Move RootExcluded[MAX_MULTIPV]{};
 constinit PER_THREAD int32_t root_excluded_count;
+
+constinit PER_THREAD int32_t iteration_depth;
+constinit PER_THREAD int32_t root_best_score = -SCORE_INF;
+constinit PER_THREAD int32_t root_moves_searched;
+constinit PER_THREAD int32_t sel_depth;
 
 // ---- Root lines ---------------------------------------------------------------
 

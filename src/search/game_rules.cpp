@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "movegen/movegen.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/scores.h"
 #include "search/search.h"
 
 namespace vorpent {

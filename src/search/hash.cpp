@@ -1,10 +1,13 @@
 // The transposition table: one entry per slot, no buckets, never cleared
 // between searches; a 6-bit generation lets a new search replace what older
 // searches left behind.
+#include "search/hash.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "search/search.h"
+#include "board/ply_stack.h"
+#include "search/scores.h"
 
 namespace vorpent {
 

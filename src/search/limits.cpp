@@ -1,22 +1,13 @@
-// The search's limits and stop rule, and its periodic check of the clock
-// and the input.
+// The search's limits and their stop rule.
 #include "search/limits.h"
 
+#include "search/clock.h"
+#include "search/scores.h"
 #include "search/search.h"
 
 namespace vorpent {
 
-// A GUI hears the node count and rate at most this often.
-static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
-
 constinit PER_THREAD SearchLimits limits{};
-constinit PER_THREAD int32_t abort_search;
-constinit PER_THREAD uint32_t last_info_time;
-constinit PER_THREAD uint32_t search_start_time;
-constinit PER_THREAD uint64_t node_count;
-constinit PER_THREAD uint64_t next_poll;
-constinit PER_THREAD uint64_t node_stop = NO_NODE_LIMIT;  // no limit where no search has set one
-constinit PER_THREAD uint64_t nodes_shown;
 
 // Readings are compared through their difference, which holds across the
 // wrap of the 32-bit clock.
@@ -29,12 +20,6 @@ bool SearchLimits::out_of_time(uint32_t now) const {
 bool SearchLimits::stops_after_iteration(int32_t score) const {
     if (mate_limit > 0 && score > MATE_SCORE && mate_moves(score) <= mate_limit) return true;
     return soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time);
-}
-
-void SearchRequest::add_search_move(Move m) {
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (search_moves[i] == m) return;
-    if (search_move_count < MAX_MOVES_PER_PLY) search_moves[search_move_count++] = m;
 }
 
 bool SearchLimits::search_move_allowed(Move m) const {
@@ -50,66 +35,6 @@ void SearchLimits::start_clock(uint32_t now) {
     stop_time = now + static_cast<uint32_t>(plan.hard_ms);
     soft_stop_on = plan.soft_ms >= 0;
     soft_stop_time = now + static_cast<uint32_t>(plan.soft_ms > 0 ? plan.soft_ms : 0);
-}
-
-// The input and the clock; returns the time read. The limits are read after
-// the input: a "ponderhit" just handled lets the clock stop the search in
-// this same call.
-static uint32_t poll_clock_and_input() {
-    const uint32_t now = clock_ms();
-    if (poll_commands()) abort_search = 1;
-    if (limits.out_of_time(now)) abort_search = 1;
-    return now;
-}
-
-int32_t check_clock() {
-    if (!abort_search) poll_clock_and_input();
-    return 0;
-}
-
-void start_node_count() {
-    node_count = first_node_count();
-    next_poll = 0;
-    nodes_shown = 0;
-    // Beside other threads the first node looks at the total.
-    node_stop = limits.threads > 1 ? node_count : limits.node_limit;
-}
-
-bool node_limit_spent() { return limits.threads <= 1 || !take_node_share(); }
-
-void poll_due() {
-    if (node_count >= node_stop && node_limit_spent()) {
-        abort_search = 1;
-        return;
-    }
-    if ((node_count & FINE_POLL_MASK) != 0) {
-        // Past a poll: the next multiple, or node_stop if nearer.
-        const uint64_t next = (node_count | FINE_POLL_MASK) + 1;
-        next_poll = node_stop < next ? node_stop : next;
-        return;
-    }
-    if (thread_index != 0) {
-        poll_as_helper();
-        return;
-    }
-    if ((node_count & POLL_MASK) == 0)
-        check_time();
-    else if ((node_count & limits.clock_mask) == 0)
-        check_clock();
-    // With helpers the node limit counts every thread's nodes.
-    if (limits.threads > 1 && !take_node_share()) abort_search = 1;
-}
-
-int32_t check_time() {
-    // An aborted search still enters nodes while it unwinds; it must not eat
-    // the lines that arrive meanwhile, which belong to the command loop.
-    if (abort_search) return 0;
-    const uint32_t now = poll_clock_and_input();
-    if (now - last_info_time > NODE_RATE_INTERVAL_MS) {
-        last_info_time = now;
-        report_node_rate(now - search_start_time);
-    }
-    return 0;
 }
 
 }  // namespace vorpent

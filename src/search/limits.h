@@ -1,12 +1,8 @@
-// What a search runs under: the request, one record of exactly what the
-// client's "go" asked; the limits, which each mode works out from it (or the
-// console's think, hint and bench fill) before the search and only "stop"
-// and "ponderhit" change during it; the millisecond clock; the node counter,
-// the abort flag and the periodic check of the clock and the input, whose
-// poll of the input the front end supplies.
+// The limits a search runs under, which each mode works out from the
+// request (or the console's think, hint and bench fill) before the search
+// and only "stop" and "ponderhit" change during it, with the stop rule.
 #pragma once
 #include <cstdint>
-#include <optional>
 
 #include "board/board.h"
 #include "board/debug_checks.h"
@@ -50,24 +46,6 @@ constexpr uint64_t NO_NODE_LIMIT = UINT64_MAX;
 struct TimePlan {
     int32_t hard_ms = -1;
     int32_t soft_ms = -1;
-};
-
-// What one "go" asked for, word by word, and nothing else: a limit the
-// client did not give is empty (or 0, or false).
-struct SearchRequest {
-    std::optional<int32_t> clock[2];  // each side's clock, by colour
-    int32_t increment[2] = {0, 0};
-    int32_t moves_to_go = 0;
-    std::optional<int32_t> move_time;
-    uint64_t nodes = 0;
-    std::optional<int32_t> depth;
-    int32_t mate = 0;
-    bool ponder = false;
-    bool infinite = false;
-    // The root moves of "searchmoves"; add_search_move ignores a move listed twice.
-    int32_t search_move_count = 0;
-    Move search_moves[MAX_MOVES_PER_PLY] = {};
-    void add_search_move(Move m);
 };
 
 struct SearchLimits {
@@ -123,64 +101,5 @@ struct SearchLimits {
 
 // The limits of the search that runs, or ran last.
 constinit extern PER_THREAD SearchLimits limits;
-
-// The state of the running search.
-constinit extern PER_THREAD int32_t abort_search;      // set: every node returns at once
-constinit extern PER_THREAD uint32_t last_info_time;   // clock_ms of the last node-rate report
-constinit extern PER_THREAD uint32_t search_start_time;
-// In 64 bits: a thread would pass 32 bits in about twenty minutes.
-constinit extern PER_THREAD uint64_t node_count;
-// The node count at which a search next calls poll_due: a multiple of
-// FINE_POLL_MASK + 1, or node_stop when that comes first. Zero at the
-// start of a search, so that its first node polls.
-constinit extern PER_THREAD uint64_t next_poll;
-// The node count at which the node limit is next looked at: on one thread
-// the limit itself; beside other threads the end of this thread's share of
-// what remains of it (take_node_share).
-constinit extern PER_THREAD uint64_t node_stop;
-// The part of node_count that this thread has added to the total of all
-// threads (threads.cpp).
-constinit extern PER_THREAD uint64_t nodes_shown;
-
-// Added to every clock reading. Zero in the engine; tests move it to put the
-// clock anywhere, just before its wrap in particular.
-extern uint32_t clock_offset;
-
-// ---- Prototypes -------------------------------------------------------------
-
-// The count every search thread starts from: 0. It lives in a library of
-// its own, so that a test build can link one that starts near 2^32.
-uint64_t first_node_count();
-
-// Milliseconds of a monotonic clock in 32 bits: it wraps every 49.7 days, so
-// readings are only ever compared through their difference.
-uint32_t clock_ms();
-
-// Called by the searches every POLL_MASK + 1 nodes: polls the input, stops
-// the search on "stop" or when the clock passes the stop time.
-int32_t check_time();
-// check_time without the node-rate report.
-int32_t check_clock();
-// The count of this search thread starts; the limit is looked at first at
-// node_stop.
-void start_node_count();
-// At node_stop: the search stops (true) when one thread has searched its
-// limit, or when the threads of a search together have; otherwise a thread
-// beside others takes its next share of the limit.
-bool node_limit_spent();
-// Polls on a multiple of POLL_MASK + 1 (and of limits.clock_mask + 1), on
-// every entry while the count stays there; stops the search at the node
-// limit; otherwise moves next_poll on.
-void poll_due();
-
-// The searches' poll at every node: one comparison, so that the node limit
-// can be kept exactly without a second test per node.
-inline void poll_search() {
-    if (node_count >= next_poll) poll_due();
-}
-
-// Supplied by the front end: handles one waiting input line, if any, without
-// blocking otherwise; returns 1 when the line asks the search to stop.
-int32_t poll_commands();
 
 }  // namespace vorpent

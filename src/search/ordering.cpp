@@ -2,6 +2,7 @@
 // linear scan of the slots not yet taken (the pick itself is inline in
 // search.h). Nothing is sorted.
 #include "eval/eval.h"
+#include "search/ordering.h"
 #include "search/search.h"
 
 namespace vorpent {

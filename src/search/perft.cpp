@@ -6,7 +6,8 @@
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
+#include "search/poll.h"
 
 namespace vorpent {
 

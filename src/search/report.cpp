@@ -1,6 +1,12 @@
 // The search's side of its reports: what it knows, handed to the printers the
 // front end installs. Until one is installed the reports go nowhere.
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/poll.h"
+#include "search/report.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

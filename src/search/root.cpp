@@ -3,7 +3,16 @@
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/ordering.h"
+#include "search/poll.h"
+#include "search/report.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

@@ -5,9 +5,23 @@
 // leaves for later the moves whose child another thread is searching.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
+
+constinit PER_THREAD Move PvTable[MAX_PLY][MAX_PLY]{};
+constinit PER_THREAD int32_t PvLength[MAX_PLY]{};
+constinit PER_THREAD uint32_t HistoryTable[2][128][128]{};
+constinit PER_THREAD uint32_t max_hist;
+
+constinit PER_THREAD int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
+constinit PER_THREAD int32_t iid_list_refills;
 
 // ---- Tuning ---------------------------------------------------------------
 

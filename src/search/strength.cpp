@@ -7,7 +7,9 @@
 // level replays a position the same way.
 #include <cmath>
 
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/strength.h"
 
 namespace vorpent {
 

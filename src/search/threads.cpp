@@ -25,7 +25,10 @@
 #include <iterator>
 
 #include "eval/eval.h"
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

@@ -4,6 +4,8 @@
 #include "board/debug_checks.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
 #include "support/engine.h"
 

@@ -3,7 +3,6 @@
 #include "board/board.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eval_fixture.h"
+#include "search/perft.h"
 
 namespace vorpent {
 namespace {

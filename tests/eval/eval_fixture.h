@@ -6,7 +6,6 @@
 #include "board/board.h"
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent::evaltest {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "search/hash.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

@@ -4,6 +4,9 @@
 #include <regex>
 #include <string>
 
+#include "search/clock.h"
+#include "search/limits.h"
+#include "search/poll.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

@@ -12,7 +12,7 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
 #include "support/engine.h"
 
 namespace vorpent {

@@ -6,7 +6,6 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {

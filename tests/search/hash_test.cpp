@@ -1,5 +1,8 @@
 // The transposition table: entry layout, replacement by depth and
 // generation, mate scores seen from another ply, and the table sizes.
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/scores.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

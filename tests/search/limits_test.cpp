@@ -1,5 +1,9 @@
 // The stop rule of SearchLimits: when the clock may stop a search, and which
 // finished iteration is the last.
+#include "search/clock.h"
+#include "search/limits.h"
+#include "search/scores.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "search/ordering.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

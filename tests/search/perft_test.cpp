@@ -9,7 +9,8 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
+#include "search/poll.h"
 #include "support/engine.h"
 
 namespace vorpent {

@@ -12,7 +12,11 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/scores.h"
 #include "support/engine.h"
 
 namespace vorpent::searchtest {

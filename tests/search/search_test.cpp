@@ -3,6 +3,12 @@
 // node's list, and the repeatability of a whole search.
 #include <string>
 
+#include "search/bench.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/scores.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {

@@ -1,6 +1,11 @@
 // The strength levels, the level's choice among the root lines, and the
 // win-draw-loss model behind a score.
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/scores.h"
 #include "search/search_fixture.h"
+#include "search/strength.h"
+#include "search/wdl.h"
 
 namespace vorpent::searchtest {
 namespace {

@@ -1,0 +1,73 @@
+// The driver: iterative deepening over the root lines, the root search
+// below it, and what a search found and why it stopped.
+#pragma once
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/ply_stack.h"
+
+namespace vorpent {
+
+// A search for several root lines keeps each one found by the last finished
+// iteration, best first.
+constexpr int32_t MAX_MULTIPV = 256;  // more than any position's legal moves
+struct RootLine {
+    int32_t score;
+    int32_t depth;
+    int32_t length;
+    Move pv[MAX_PLY];
+};
+// How an iterative deepening runs: the half-width of the window around a
+// line's last score (0: the full window throughout), the first iteration
+// whose lines are reported, and whether the deepest ply reached is counted
+// afresh at each iteration. The console's bench searches with the full
+// window, reports from the sixth iteration on, and reports the deepest ply
+// of all its searches.
+// A line's score seldom moves more than a pawn from one iteration to the
+// next; a narrower window fails too often, a wider one cuts less.
+constexpr int32_t ASPIRATION_WINDOW = 100;
+struct Deepening {
+    int32_t window = ASPIRATION_WINDOW;
+    int32_t first_reported = 3;
+    bool sel_depth_per_iteration = true;
+};
+// Why a search ended.
+enum StopReason : uint8_t {
+    STOP_DEPTH,    // the deepest iteration asked for is done
+    STOP_ABORTED,  // "stop", the clock, the node limit or "quit"
+    STOP_FORCED,   // a single legal reply to a check, when time counts
+    STOP_RULE,     // a mate as near as asked, or no time for another iteration
+};
+// What a search found: the line to play (its first move, and the reply to
+// ponder on; empty when the root has no legal move or depth 0 was asked)
+// and why it stopped.
+struct SearchResult {
+    RootLine line;
+    StopReason reason;
+};
+// The lines of a search for several (limits.multipv > 1), best first, and
+// the first moves the root leaves out while it looks for the next line.
+constinit extern PER_THREAD RootLine RootLines[MAX_MULTIPV];
+constinit extern PER_THREAD int32_t root_line_count;
+constinit extern PER_THREAD Move RootExcluded[MAX_MULTIPV];
+constinit extern PER_THREAD int32_t root_excluded_count;
+
+constinit extern PER_THREAD int32_t iteration_depth;
+constinit extern PER_THREAD int32_t root_best_score;
+constinit extern PER_THREAD int32_t root_moves_searched;
+constinit extern PER_THREAD int32_t sel_depth;  // deepest ply a node of this iteration reached
+
+// A fresh search of limits.multipv root lines under `limits`; row 0 of the PV
+// table holds the result's line at the end.
+SearchResult iterative_deepening(const Deepening& how = {});
+
+// The first legal root move, in generation order, among the moves
+// "searchmoves" allows; 0 for none.
+Move first_legal_move();
+// A move from the table is one of this node's moves and leaves no king in
+// check (the node's moves are generated to tell).
+bool is_legal_move(Move m);
+void init_search();
+int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
+
+}  // namespace vorpent
