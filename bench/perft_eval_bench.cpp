@@ -18,8 +18,8 @@ using namespace vorpent;
 
 static void setup(const char* fen) {
     read_fen(fen);
-    search_ply = 0;
-    PlyStack[0].material = board_material();
+    stack.ply = 0;
+    stack.plies[0].material = board_material();
 }
 
 static void perft_rate(const char* name, const char* fen, int32_t depth) {

@@ -11,11 +11,10 @@
 namespace vorpent {
 
 constinit PER_THREAD Board board{};
-constinit PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE]{};
 
 void clear_board() {
-    memset(SquareArea, OFFBOARD, sizeof SquareArea);
-    memset(ListArea, 0, sizeof ListArea);
+    memset(board.square_area, OFFBOARD, sizeof board.square_area);
+    memset(board.list_area, 0, sizeof board.list_area);
     for (Square s = 0; s < 128; s++)
         if (on_board(s)) board.squares[s] = EMPTY;
     for (int32_t h = 176; h < 192; h++) board.lists[h].next = LIST_END;

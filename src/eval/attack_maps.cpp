@@ -321,7 +321,7 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(sq, board.squares, 128);
     Marker k = marker_of(p);
     k.sq = sq;
-    uint64_t occupied = PlyStack[parent].saved_occupied;
+    uint64_t occupied = stack.plies[parent].saved_occupied;
     if (m & MOVE_CASTLE) {
         derive_castle(k, sq, castling_of(m), occupied);
         return;
@@ -330,7 +330,7 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t us = board.xside;
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
-    const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
+    const int32_t captured = (m & MOVE_CAPTURE) ? stack.plies[parent].captured : EMPTY;
     const Square taken = captured_square(m);
 
     // The position before the move, and the attacks of the pieces that left
@@ -369,20 +369,20 @@ static void derive_from_parent(int32_t p, Move m) {
 // led to this one, and which move that was (0 for a null move).
 static bool parent_at_hand(int32_t p, Move& m) {
     const AttackCounts& parent = CountStore[p - 1];
-    if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
+    if (!parent.valid || !(parent.key == stack.plies[p - 1].saved_key)) return false;
     // Make and the null move write the history entry and the saved key
     // together (board/make_move.cpp says so where they write them); an entry
     // that does not lead to this board is someone else's. Entry 0 is written
     // by no move: a position just set up has no parent, even above console
     // moves whose records are still on the ply stack.
-    const HistoryEntry& h = GameHistory[board.ply];
+    const HistoryEntry& h = board.history[board.ply];
     if (board.ply == 0 || !(h.key == board.key)) return false;
     m = h.move;
     return true;
 }
 
 const PieceTotals& update_attack_maps() {
-    const int32_t p = search_ply;
+    const int32_t p = stack.ply;
     newest_ply = p;
     AttackCounts& state = CountStore[p];
     Move m = 0;
@@ -419,7 +419,7 @@ uint32_t capturing_types(int32_t side) {
     // The counts of every square that holds an enemy piece, or-ed together
     // rank by rank, eight squares at once: no list walk whose end a branch
     // predictor must guess.
-    const uint16_t* counts = CountStore[search_ply].counts[side] + MAP_MARGIN;
+    const uint16_t* counts = CountStore[stack.ply].counts[side] + MAP_MARGIN;
     const uint16_t enemy = static_cast<uint16_t>(side ^ 1);
     RankCounts hits = {};
     for (Square rank = 0; rank < 128; rank += 16) {
@@ -441,13 +441,13 @@ uint32_t capturing_types(int32_t side) {
 }
 
 PieceTotals build_reference_maps() {
-    const int32_t p = search_ply;
+    const int32_t p = stack.ply;
     newest_ply = p;
     CountStore[p].valid = false;
     return mark_reference_maps(map_for_writing(p, WHITE), map_for_writing(p, BLACK));
 }
 
-void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }
+void set_attack_counts_valid(bool valid) { CountStore[stack.ply].valid = valid; }
 
 void forget_attack_parents() {
     for (AttackCounts& state : CountStore) state.valid = false;
@@ -457,7 +457,7 @@ bool attack_counts_are_ok() {
     static PER_THREAD AttackCounts fresh;
     static PER_THREAD uint8_t fresh_maps[2][MAP_CELLS];
     build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
-    const int32_t p = search_ply;
+    const int32_t p = stack.ply;
     const AttackCounts& state = CountStore[p];
     if (!(state.totals == fresh.totals)) return false;
     for (int32_t side = 0; side < 2; side++)

@@ -28,7 +28,7 @@ struct PassResults {
 };
 
 static PassResults pass_results() {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     PassResults r{};
     const int32_t* counts[6] = {rec.pawn_count, rec.knight_count, rec.bishop_count,
                                 rec.rook_count, rec.queen_count, rec.piece_count};
@@ -37,7 +37,7 @@ static PassResults pass_results() {
         r.eg[side] = eg_score[side];
         for (int32_t c = 0; c < 6; c++) r.counts[c][side] = counts[c][side];
         for (Square s = 0; s < 128; s++)
-            if (on_board(s)) r.maps[side][s] = maps_at(search_ply)[side][s];
+            if (on_board(s)) r.maps[side][s] = maps_at(stack.ply)[side][s];
     }
     memcpy(r.files, file_pawns, sizeof r.files);
     memcpy(r.rear, rear_pawn_rank, sizeof r.rear);
@@ -91,7 +91,7 @@ int32_t set_up_position(const char* fen) {
 }
 
 int32_t blended_score() {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     const int32_t mg = mg_score[WHITE] - mg_score[BLACK];
     const int32_t eg = eg_score[WHITE] - eg_score[BLACK];
     const int32_t m = rec.material;
@@ -106,7 +106,7 @@ int32_t blended_score() {
 
 // No pawns and at most one minor piece a side: nobody can win.
 bool insufficient_material() {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     return rec.pawn_count[WHITE] + rec.pawn_count[BLACK] == 0 && rec.piece_count[WHITE] <= 1 &&
            rec.piece_count[BLACK] <= 1 && rec.rook_count[WHITE] + rec.queen_count[WHITE] == 0 &&
            rec.rook_count[BLACK] + rec.queen_count[BLACK] == 0;

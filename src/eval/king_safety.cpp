@@ -124,8 +124,8 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
 }
 
 void eval_king_safety() {
-    if (PlyStack[search_ply].material <= MATERIAL_ENDGAME) return;
-    const PlyMaps maps = maps_at(search_ply);
+    if (stack.plies[stack.ply].material <= MATERIAL_ENDGAME) return;
+    const PlyMaps maps = maps_at(stack.ply);
     mg_score[WHITE] += king_safety(WHITE, maps[BLACK]);
     mg_score[BLACK] += king_safety(BLACK, maps[WHITE]);
 }

@@ -70,7 +70,7 @@ int32_t passed_pawn_bonus(int32_t side, Square s) {
     while (sq[t] == EMPTY) t -= forward;
     if ((sq[t] & 7) == ROOK) v += (sq[t] >> 3) == side ? 20 : -20;
 
-    if (PlyStack[search_ply].material < MATERIAL_ENDGAME)
+    if (stack.plies[stack.ply].material < MATERIAL_ENDGAME)
         v += (b * distance(s, king_square(side ^ 1))) / 10 - (b * distance(s, king_square(side))) / 10;
     return v;
 }
@@ -160,7 +160,7 @@ static void score_passed_pawns(int32_t side, uint64_t passed) {
 static void apply_pawn_entry(const PawnEntry& e) {
     memcpy(file_pawns, e.files, sizeof file_pawns);
     memcpy(rear_pawn_rank, e.rear, sizeof rear_pawn_rank);
-    PlyRecord& rec = PlyStack[search_ply];
+    PlyRecord& rec = stack.plies[stack.ply];
     rec.pawn_count[WHITE] = e.count[WHITE];
     rec.pawn_count[BLACK] = e.count[BLACK];
 

@@ -107,7 +107,7 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
 }
 
 void score_pieces(const PieceTotals& totals) {
-    PlyRecord& rec = PlyStack[search_ply];
+    PlyRecord& rec = stack.plies[stack.ply];
     score_side_pieces(WHITE, rec, totals);
     score_side_pieces(BLACK, rec, totals);
 }

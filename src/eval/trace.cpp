@@ -29,7 +29,7 @@ EvalTrace trace_evaluation() {
         t.mg_total[side] = mg_score[side];
         t.eg_total[side] = eg_score[side];
     }
-    t.material = PlyStack[search_ply].material;
+    t.material = stack.plies[stack.ply].material;
     t.phase = t.material > MATERIAL_ENDGAME ? t.material - MATERIAL_ENDGAME : 0;
     t.blended = blended_score();
     t.drawn = insufficient_material();

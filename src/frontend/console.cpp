@@ -18,7 +18,7 @@ constexpr int32_t CONSOLE_MAX_PLY = MAX_PLY - 2;
 
 // Makes a move typed at the console, within the bounds of the stacks.
 static void make_console_move(Move m, const char* text) {
-    if (search_ply >= CONSOLE_MAX_PLY) {
+    if (stack.ply >= CONSOLE_MAX_PLY) {
         printf("%sError, too many moves in a row: %s\n", mode->notice_prefix, text);
         return;
     }
@@ -101,10 +101,10 @@ void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("white attacks\n");
-    print_map(maps_at(search_ply)[WHITE]);
+    print_map(maps_at(stack.ply)[WHITE]);
     printf("\n");
     printf("black attacks\n");
-    print_map(maps_at(search_ply)[BLACK]);
+    print_map(maps_at(stack.ply)[BLACK]);
 }
 
 void hung_cmd(char*) {
@@ -115,10 +115,10 @@ void hung_cmd(char*) {
 
 void moves_cmd(char*) {
     if (refuse_unplayable()) return;
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++) {
         printf("%s ", move_to_text(slot->move));
         if (gives_check(slot->move)) printf("+");
         printf("\n");
@@ -127,21 +127,21 @@ void moves_cmd(char*) {
 
 void evasions_cmd(char*) {
     if (refuse_unplayable()) return;
-    search_ply = 0;
+    stack.ply = 0;
     printf("generating evasions ... \n");
     generate_evasions(newest_maps()[board.xside]);
-    for (MoveSlot* slot = PlyStack[0].first_move; slot < PlyStack[1].first_move; slot++)
+    for (MoveSlot* slot = stack.plies[0].first_move; slot < stack.plies[1].first_move; slot++)
         printf("%s \n", move_to_text(slot->move));
 }
 
 void captures_cmd(char*) {
     if (refuse_unplayable()) return;
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     printf("generating captures ... \n");
     evaluate();
     generate_captures();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++) {
         const int32_t value = capture_value(slot->move);
         printf(" %s (%d)\n", move_to_text(slot->move), value);
     }
@@ -149,7 +149,7 @@ void captures_cmd(char*) {
 
 void move_cmd(char* args) {
     if (refuse_unplayable()) return;
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     const Move m = text_to_move(args);
     if (m)
         make_console_move(m, args);
@@ -162,11 +162,11 @@ void setboard_cmd(char* args) { set_up(args); }
 void undo_cmd(char*) {
     // Only a move made since the position was set up, whose undo data is
     // still in the ply stack, can be taken back.
-    if (board.ply == 0 || search_ply == 0) {
+    if (board.ply == 0 || stack.ply == 0) {
         printf("undo: no move to take back\n");
         return;
     }
-    const Move m = GameHistory[board.ply].move;
+    const Move m = board.history[board.ply].move;
     printf("unmaking move: 0x%x\n", m);
     unmake_move(m);
 }

@@ -110,7 +110,7 @@ void parse_go(char* args, SearchRequest& r) {
 // the table's move for the position after the best move, if it is legal.
 Move ponder_move(const RootLine& line, Move best) {
     if (line.length > 1 && line.pv[0] == best) return line.pv[1];
-    search_ply = 0;
+    stack.ply = 0;
     make_move(best);
     Move reply = 0;
     const HashProbe h = probe_hash();

@@ -27,7 +27,7 @@ void perft_command(const char* args) {
     if (refuse_unplayable()) return;
     printf("perft for depth %d\n", depth);
     const uint32_t t0 = clock_ms();
-    search_ply = 0;
+    stack.ply = 0;
     node_count = 0;
     perft(depth);
     uint32_t elapsed = clock_ms() - t0;
@@ -43,7 +43,7 @@ static DivideLine divide_lines[MAX_MOVES_PER_PLY];
 void divide_command(const char* args) {
     // Divide walks on top of the console moves, so that "undo" still finds
     // their undo data; the deepest node must keep one ply record above it.
-    const int32_t room = MAX_PLY - 1 - search_ply;
+    const int32_t room = MAX_PLY - 1 - stack.ply;
     const int32_t max_depth = room < PERFT_MAX_DEPTH ? room : PERFT_MAX_DEPTH;
     int32_t depth;
     if (!read_depth(args, 1, max_depth, &depth)) {
@@ -51,7 +51,7 @@ void divide_command(const char* args) {
         return;
     }
     if (refuse_unplayable()) return;
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     const int32_t n = divide(depth, divide_lines);
     uint64_t total = 0;
     for (int32_t i = 0; i < n; i++) {

@@ -37,8 +37,8 @@ Move text_to_move(const char* text) {
     if (wanted == 0) return 0;
     // The first generated move with the same squares and promotion.
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
         if ((slot->move & MOVE_NOTATION) == wanted) return slot->move;
     return 0;
 }
@@ -88,7 +88,7 @@ void position_command(char* args) {
             printf("%sError, Invalid move: %s \n", mode->notice_prefix, p);
             return;
         }
-        search_ply = 0;
+        stack.ply = 0;
         make_move(m);
         // The move's text ends at the first character that is no letter or digit.
         while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) p++;

@@ -7,7 +7,6 @@
 // iteration. The lines of a search for several are reported only when an
 // iteration has finished, exact and best first.
 #include <cstring>
-#include <iterator>
 
 #include "movegen/movegen.h"
 #include "search/deepen.h"
@@ -70,8 +69,8 @@ static void extend_line_from_table(int32_t depth) {
     if (length == 0 || length >= limit) return;
     // Taking a move back may leave a piece list in another order, which
     // would change the next search's move order.
-    ListPair saved_lists[std::size(ListArea)];
-    memcpy(saved_lists, ListArea, sizeof saved_lists);
+    decltype(board.list_area) saved_lists;
+    memcpy(saved_lists, board.list_area, sizeof saved_lists);
     for (int32_t i = 0; i < length; i++) make_move(PvTable[0][i]);
     int32_t draw_score;
     while (length < limit && !is_rule_draw(draw_score)) {
@@ -81,7 +80,7 @@ static void extend_line_from_table(int32_t depth) {
         PvTable[0][length++] = h.move;
     }
     for (int32_t i = length - 1; i >= 0; i--) unmake_move(PvTable[0][i]);
-    memcpy(ListArea, saved_lists, sizeof saved_lists);
+    memcpy(board.list_area, saved_lists, sizeof saved_lists);
     PvLength[0] = length;
 }
 

@@ -20,7 +20,7 @@ void set_fifty_move_rule(bool on) { fifty_draw_plies = on ? FIFTY_MOVE_PLIES : I
 void new_game() {
     clear_hash_table();
     hash_generation = 0;
-    for (PlyRecord& rec : PlyStack) {
+    for (PlyRecord& rec : stack.plies) {
         rec.killer1 = rec.killer2 = rec.mate_killer = 0;
         rec.extension = 0;
     }
@@ -33,10 +33,10 @@ int32_t fifty_move_score() {
     // A mate on the last move before the rule's limit still counts: in check,
     // the position is a draw only if a legal move remains.
     generate_moves();
-    const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+    const MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (const MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
         if (!exposes_king_when_made(slot->move)) return 0;
-    return search_ply - SCORE_INF;
+    return stack.ply - SCORE_INF;
 }
 
 }  // namespace vorpent

@@ -80,9 +80,9 @@ HashProbe probe_hash() {
     // Mate scores are stored as the writing node saw them; seen from another
     // ply the mate is that many plies nearer or farther.
     if (s > HASH_MATE_SCORE)
-        r.score = s - search_ply;
+        r.score = s - stack.ply;
     else if (s < -HASH_MATE_SCORE)
-        r.score = s + search_ply;
+        r.score = s + stack.ply;
     else
         r.score = s;
     return r;

@@ -47,8 +47,8 @@ struct ScoringPass {
 static inline uint64_t move_bit(Move m) { return uint64_t{1} << (m & 63); }
 
 void score_moves(Move hash_move) {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    PlyRecord& rec = stack.plies[stack.ply];
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
     const uint8_t* sq = board.squares;
     const uint32_t(*history)[128] = HistoryTable[board.side];
     // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
@@ -91,8 +91,8 @@ void score_moves(Move hash_move) {
 }
 
 void score_captures() {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    PlyRecord& rec = stack.plies[stack.ply];
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
     const uint8_t* sq = board.squares;
     ScoringPass pass;
     for (MoveSlot* s = rec.first_move; s < end; s++) {

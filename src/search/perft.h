@@ -17,7 +17,7 @@ int32_t perft(int32_t depth);
 // Divide: one line per legal root move, in generation order, with the number
 // of positions depth plies below the root through it; returns the number of
 // lines (at most MAX_MOVES_PER_PLY). The board, the order of its piece lists
-// and search_ply are as before; node_count is not touched.
+// and the stack's ply are as before; node_count is not touched.
 int32_t divide(int32_t depth, DivideLine* lines);
 
 }  // namespace vorpent

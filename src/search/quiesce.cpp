@@ -12,7 +12,7 @@ namespace vorpent {
 
 int32_t quiesce(int32_t alpha, int32_t beta) {
     // No line below a quiescence node, also when it returns on an abort.
-    const int32_t p = search_ply;
+    const int32_t p = stack.ply;
     PvLength[p] = p;
     poll_search();
     if (abort_search) return 0;
@@ -33,7 +33,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     const bool in_check = node_in_check(p);
     if (in_check) {
         generate_evasions(maps_at(p)[board.xside]);
-        if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
+        if (stack.plies[p + 1].first_move == stack.plies[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {
         generate_captures_of(capturing_types(board.side));

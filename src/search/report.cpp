@@ -27,7 +27,7 @@ void install_reporter(const SearchReporter* r) { reporter = r ? r : &SILENT; }
 void report_line(int32_t score, int32_t bound) {
     const SearchLine line = {iteration_depth, sel_depth, score, bound,
                              static_cast<int32_t>(clock_ms() - search_start_time), searched_nodes(), PvTable[0],
-                             PvLength[0], 0, PlyStack[0].material};
+                             PvLength[0], 0, stack.plies[0].material};
     reporter->line(line);
 }
 
@@ -35,7 +35,7 @@ void report_line(int32_t score, int32_t bound) {
 static void report_root_line(int32_t i, int32_t rank, int32_t t) {
     const RootLine& r = RootLines[i];
     const SearchLine line = {r.depth, sel_depth, r.score, BOUND_EXACT, t, searched_nodes(), r.pv, r.length, rank,
-                             PlyStack[0].material};
+                             stack.plies[0].material};
     reporter->line(line);
 }
 

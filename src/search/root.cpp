@@ -19,49 +19,49 @@ namespace vorpent {
 // Narrows the root's list to the moves "go searchmoves" allows, keeping
 // their generation order.
 static void keep_search_moves() {
-    MoveSlot* out = PlyStack[0].first_move;
-    for (MoveSlot* slot = out; slot < PlyStack[1].first_move; slot++)
+    MoveSlot* out = stack.plies[0].first_move;
+    for (MoveSlot* slot = out; slot < stack.plies[1].first_move; slot++)
         if (limits.search_move_allowed(slot->move)) *out++ = *slot;
-    PlyStack[1].first_move = out;
+    stack.plies[1].first_move = out;
 }
 
 // Takes the first moves of the lines found already out of the root's list.
 static void drop_excluded_moves() {
-    MoveSlot* out = PlyStack[0].first_move;
-    for (MoveSlot* slot = out; slot < PlyStack[1].first_move; slot++) {
+    MoveSlot* out = stack.plies[0].first_move;
+    for (MoveSlot* slot = out; slot < stack.plies[1].first_move; slot++) {
         bool excluded = false;
         for (int32_t i = 0; i < root_excluded_count; i++) excluded |= slot->move == RootExcluded[i];
         if (!excluded) *out++ = *slot;
     }
-    PlyStack[1].first_move = out;
+    stack.plies[1].first_move = out;
 }
 
 Move first_legal_move() {
-    search_ply = 0;
+    stack.ply = 0;
     generate_moves();
-    const MoveSlot* const end = PlyStack[1].first_move;
-    for (const MoveSlot* slot = PlyStack[0].first_move; slot < end; slot++)
+    const MoveSlot* const end = stack.plies[1].first_move;
+    for (const MoveSlot* slot = stack.plies[0].first_move; slot < end; slot++)
         if (limits.search_move_allowed(slot->move) && !exposes_king_when_made(slot->move)) return slot->move;
     return 0;
 }
 
 bool is_legal_move(Move m) {
     generate_moves();
-    const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
+    const MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (const MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
         if (slot->move == m) return !exposes_king_when_made(m);
     return false;
 }
 
 void init_search() {
     abort_search = 0;
-    search_ply = 0;
+    stack.ply = 0;
     start_node_count();
     stat_prom = stat_p7 = stat_single = stat_mt = stat_kt = stat_simple = iid_cnt = 0;  // "check" runs on
     // A new search's entries replace what older searches left; the helpers
     // write in the main search's generation.
     if (thread_index == 0) hash_generation = (hash_generation + 1) % HASH_GENERATIONS;
-    PlyStack[0].material = board_material();
+    stack.plies[0].material = board_material();
     memset(PvTable, 0, sizeof PvTable);
     memset(PvLength, 0, sizeof PvLength);
     root_line_count = 0;  // an earlier search's lines are another position's
@@ -84,7 +84,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     // Row 0 keeps the line of the last iteration until a move of this one
     // replaces it, and PvLength[0] keeps its length with it.
     evaluate();  // only for the maps that the capture ordering and the check test read
-    const bool in_check = node_in_check(search_ply);
+    const bool in_check = node_in_check(stack.ply);
     generate_moves();
     if (limits.search_move_count > 0) keep_search_moves();
     if (root_excluded_count > 0) drop_excluded_moves();

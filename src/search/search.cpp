@@ -73,9 +73,9 @@ constexpr NodeSearch NodeOf = Threaded ? search_threaded : search_plain;
 // and takes the pass back; returns the score from this node's view.
 template <bool Threaded>
 static int32_t null_move_search(int32_t depth, int32_t beta) {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     // The reply's list starts where this node's would: it has none yet.
-    PlyStack[search_ply + 1].first_move = rec.first_move;
+    stack.plies[stack.ply + 1].first_move = rec.first_move;
     make_null_move();
     const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
     const int32_t v = -NodeOf<Threaded>(depth - R, -beta, -beta + 1, 0);
@@ -121,7 +121,7 @@ static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool ma
     }
     // The capture of the last piece leaves a pawn ending: worth a ply. The
     // material is the child's, whose ply the move has opened.
-    if (PlyStack[search_ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
+    if (stack.plies[stack.ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
         rec.piece_count[WHITE] + rec.piece_count[BLACK] == 1 && PieceValue[rec.captured & 15] > PieceValue[PAWN]) {
         extension += EXTEND_PAWN_ENDING;
         stat_simple++;
@@ -226,7 +226,7 @@ template <bool Threaded>
 static inline bool prune_or_generate(Node& n, int32_t& score) {
     if (n.in_check) {
         generate_evasions(maps_at(n.p)[board.xside]);
-        n.single_reply = PlyStack[n.p + 1].first_move - n.rec.first_move == 1;
+        n.single_reply = stack.plies[n.p + 1].first_move - n.rec.first_move == 1;
     } else if (!n.null_ok || n.rec.piece_count[n.side] == 0 || n.e < n.beta) {
         generate_moves();
     } else if (n.depth > ONE_PLY) {
@@ -257,13 +257,13 @@ template <bool Threaded>
 static inline Move deepen_for_hash_move(const Node& n) {
     iid_cnt++;
     MoveSlot* const first = n.rec.first_move;
-    const bool had_moves = PlyStack[n.p + 1].first_move != first;
+    const bool had_moves = stack.plies[n.p + 1].first_move != first;
     if (NodeOf<Threaded>(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
         NodeOf<Threaded>(n.depth - IID_REDUCTION, -SCORE_INF, n.beta, 1);
     // A null move that cut off inside those searches left this ply's list
     // empty; the node is not in check then (no null move is tried in
     // check), so the full list is generated again.
-    if (had_moves && PlyStack[n.p + 1].first_move == first) {
+    if (had_moves && stack.plies[n.p + 1].first_move == first) {
         iid_list_refills++;
         generate_moves();
     }
@@ -317,7 +317,7 @@ static inline int32_t search_moves(Node& n) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;
-                PlyStack[p + 1].extension = 0;
+                stack.plies[p + 1].extension = 0;
             }
             continue;
         }
@@ -335,7 +335,7 @@ static inline int32_t search_moves(Node& n) {
         // Extend it; both plies keep the extension for the threat cut-off.
         const int32_t extension = extension_of(m, check, n.mate_threat, n.single_reply, rec);
         rec.extension = extension;
-        PlyStack[p + 1].extension = extension;
+        stack.plies[p + 1].extension = extension;
 
         // Futility: a quiet unextended move far below alpha is skipped (it
         // still counts as legal). Only castlings get here: the other such
@@ -392,7 +392,7 @@ static inline int32_t search_moves(Node& n) {
 
 template <bool Threaded>
 [[gnu::always_inline]] static inline int32_t search_node(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
-    Node n{depth, alpha, beta, null_ok, search_ply, PlyStack[search_ply]};
+    Node n{depth, alpha, beta, null_ok, stack.ply, stack.plies[stack.ply]};
     int32_t score = 0;
     if (ends_before_probe(n, score)) return score;
     if (hash_cutoff(n, score)) return score;

@@ -33,7 +33,7 @@ int32_t quiesce(int32_t alpha, int32_t beta);
 // The next move in order, 0 when none is left (after score_moves or
 // score_captures); inline, as every searched move passes through it.
 inline Move pick_move() {
-    PlyRecord& rec = PlyStack[search_ply];
+    PlyRecord& rec = stack.plies[stack.ply];
     MoveSlot* const last = rec.last_move;
     // A slot already found is taken without a scan.
     MoveSlot* best = rec.best_slot;
@@ -99,7 +99,7 @@ inline bool is_rule_draw(int32_t& score) {
     int32_t first = board.ply - board.fifty;
     if (first < 0) first = 0;
     for (int32_t i = board.ply - 4; i >= first; i -= 2)
-        if (GameHistory[i].key == board.key) return true;
+        if (board.history[i].key == board.key) return true;
     return false;
 }
 

@@ -21,8 +21,6 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <cstring>
-#include <iterator>
 
 #include "eval/eval.h"
 #include "search/deepen.h"
@@ -41,9 +39,6 @@ namespace {
 // limits at its start. Written only while no helper is in a search.
 struct SearchStart {
     Board board;
-    uint8_t square_area[sizeof SquareArea];
-    ListPair list_area[std::size(ListArea)];
-    HistoryEntry history[GAME_HISTORY_SIZE];
     PlyRecord root;
     SearchLimits limits;
 };
@@ -111,23 +106,17 @@ uint64_t show_node_count() {
 
 void copy_start() {
     board = start.board;
-    memcpy(SquareArea, start.square_area, sizeof SquareArea);
-    memcpy(ListArea, start.list_area, sizeof ListArea);
-    memcpy(GameHistory, start.history, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
     reset_ply_stack();
-    MoveSlot* const moves = PlyStack[0].first_move;
-    PlyStack[0] = start.root;
-    PlyStack[0].first_move = moves;
-    PlyStack[0].best_slot = nullptr;
+    MoveSlot* const moves = stack.plies[0].first_move;
+    stack.plies[0] = start.root;
+    stack.plies[0].first_move = moves;
+    stack.plies[0].best_slot = nullptr;
     limits = start.limits;
 }
 
 void write_start() {
     start.board = board;
-    memcpy(start.square_area, SquareArea, sizeof SquareArea);
-    memcpy(start.list_area, ListArea, sizeof ListArea);
-    memcpy(start.history, GameHistory, sizeof(HistoryEntry) * static_cast<size_t>(board.ply + 1));
-    start.root = PlyStack[0];
+    start.root = stack.plies[0];
     start.limits = limits;
 }
 

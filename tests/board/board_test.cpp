@@ -93,10 +93,10 @@ TEST(ReadFen, CountersForTheFiftyMoveRule) {
         read_fen_counters(c.fen);
         EXPECT_EQ(board.fifty, c.fifty) << c.fen;
         EXPECT_EQ(board.ply, 0) << c.fen;
-        EXPECT_EQ(GameHistory[0].key, board.key) << c.fen;
-        EXPECT_EQ(GameHistory[0].move, 0u) << c.fen;
+        EXPECT_EQ(board.history[0].key, board.key) << c.fen;
+        EXPECT_EQ(board.history[0].move, 0u) << c.fen;
         read_fen(c.fen);
-        EXPECT_EQ(GameHistory[0].key, (HashKey{0, 0})) << c.fen;
+        EXPECT_EQ(board.history[0].key, (HashKey{0, 0})) << c.fen;
     }
 }
 
@@ -118,7 +118,7 @@ TEST(ReadFen, BadCharacterKeepsPartialBoardWithItsKeys) {
     // The keys, the occupancy and the ply's material describe what was read.
     EXPECT_TRUE(board_is_ok());
     EXPECT_NE(board.key, (HashKey{0, 0}));
-    EXPECT_EQ(PlyStack[search_ply].material, board_material());
+    EXPECT_EQ(stack.plies[stack.ply].material, board_material());
 }
 
 TEST(ReadFen, RankOfMoreThanEightSquaresIsAnErrorAndStaysOnItsRank) {
@@ -180,7 +180,7 @@ TEST(DebugChecks, StopAtTheFirstDisagreement) {
     EXPECT_DEATH(
         {
             test::setup(START_FEN);
-            PlyStack[0].material += 100;
+            stack.plies[0].material += 100;
             node_count = 1;  // no poll of the input
             quiesce(-SCORE_INF, SCORE_INF);
         },

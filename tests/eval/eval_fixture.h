@@ -38,7 +38,7 @@ inline PassScores run_pass(const char* fen, Pass last) {
         rear_pawn_rank[WHITE][f] = 6;
         rear_pawn_rank[BLACK][f] = 1;
     }
-    PlyRecord& rec = PlyStack[0];
+    PlyRecord& rec = stack.plies[0];
     for (int32_t side = 0; side < 2; side++)
         rec.pawn_count[side] = rec.knight_count[side] = rec.bishop_count[side] = rec.rook_count[side] =
             rec.queen_count[side] = 0;

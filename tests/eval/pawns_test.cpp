@@ -73,8 +73,8 @@ TEST(EvalPawns, PawnKeyFollowsThePawnsOnly) {
 
 TEST(EvalPawns, CountsFilesAndMarks) {
     run_pass("4k3/p7/8/8/3P4/3P1P2/7P/4K3 w - -", evaltest::PAWNS);
-    EXPECT_EQ(PlyStack[0].pawn_count[WHITE], 4);
-    EXPECT_EQ(PlyStack[0].pawn_count[BLACK], 1);
+    EXPECT_EQ(stack.plies[0].pawn_count[WHITE], 4);
+    EXPECT_EQ(stack.plies[0].pawn_count[BLACK], 1);
     EXPECT_EQ(file_pawns[WHITE][4], 2);  // d-file
     EXPECT_EQ(file_pawns[WHITE][8], 1);  // h-file
     EXPECT_EQ(file_pawns[WHITE][0] + file_pawns[WHITE][9] + file_pawns[BLACK][0] + file_pawns[BLACK][9], 0);
@@ -118,7 +118,7 @@ const BonusCase BonusCases[] = {
 TEST(EvalPawns, PassedPawnBonus) {
     for (const BonusCase& c : BonusCases) {
         set_position(c.fen);
-        PlyStack[0].material = c.material;
+        stack.plies[0].material = c.material;
         const Square s = sq(c.square);
         EXPECT_EQ(passed_pawn_bonus(board.squares[s] >> 3, s), c.expected) << c.fen << " " << c.square;
     }

@@ -86,14 +86,14 @@ TEST(HashTable, MateScoresAreSeenFromTheProbingPly) {
     } const cases[] = {{32700, 32690}, {-32700, -32690}, {32400, 32400}, {32467, 32467},
                        {32468, 32458}, {-32467, -32467}, {-32468, -32458}, {0, 0}};
     for (const auto& c : cases) {
-        search_ply = 0;
+        stack.ply = 0;
         store_at(KEY_A, BOUND_EXACT, c.stored, 0, 100);
-        search_ply = 10;
+        stack.ply = 10;
         const HashProbe p = probe_at(KEY_A);
         EXPECT_EQ(p.stored_score, c.stored);
         EXPECT_EQ(p.score, c.at_ply_10) << c.stored;
     }
-    search_ply = 0;
+    stack.ply = 0;
 }
 
 // Two threads writing the same slot at once can leave one write's check word

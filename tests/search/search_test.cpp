@@ -20,7 +20,7 @@ bool made_move_is_legal() { return !square_attacked(board.side, king_square(boar
 
 bool has_legal_move() {
     generate_moves();
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < PlyStack[search_ply + 1].first_move; s++) {
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < stack.plies[stack.ply + 1].first_move; s++) {
         make_move(s->move);
         const bool ok = made_move_is_legal();
         unmake_move(s->move);
@@ -37,8 +37,8 @@ bool is_lost_within(int n) {
     if (!has_legal_move()) return in_check(board.side);
     if (n == 0) return false;
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < end; s++) {
         make_move(s->move);
         const bool lost = !made_move_is_legal() || mates_within(n);
         unmake_move(s->move);
@@ -51,8 +51,8 @@ bool is_lost_within(int n) {
 bool mates_within(int n) {
     if (n <= 0) return false;
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < end; s++) {
         make_move(s->move);
         const bool win = made_move_is_legal() && is_lost_within(n - 1);
         unmake_move(s->move);
@@ -221,22 +221,22 @@ TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
     search_setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     stat_check = 7;
     stat_prom = stat_single = iid_cnt = 3;
-    PlyStack[2].killer1 = 0x1234;
+    stack.plies[2].killer1 = 0x1234;
     PvTable[3][4] = 0x55;
     HistoryTable[1][2][3] = 9;
     max_hist = 9;
     node_count = 99;
     abort_search = 1;
-    PlyStack[0].material = 0;
+    stack.plies[0].material = 0;
     init_search();
     EXPECT_EQ(stat_check, 7);
     EXPECT_EQ(stat_prom + stat_single + iid_cnt, 0);
-    EXPECT_EQ(PlyStack[2].killer1, 0x1234u);
+    EXPECT_EQ(stack.plies[2].killer1, 0x1234u);
     EXPECT_EQ(PvTable[3][4], 0u);
     EXPECT_EQ(HistoryTable[1][2][3], 0u);
     EXPECT_EQ(node_count, 0u);
     EXPECT_EQ(abort_search, 0);
-    EXPECT_EQ(PlyStack[0].material, 8460);
+    EXPECT_EQ(stack.plies[0].material, 8460);
 }
 
 // In this node (white to move, mated in three) the first search of the
@@ -252,7 +252,7 @@ TEST(Search, InternalIterativeDeepeningKeepsTheNodesMoves) {
     const int32_t v = search(16, -127, -30, 1);
     EXPECT_EQ(iid_list_refills, refills + 1);  // the case arose
     EXPECT_LE(v, -127);
-    EXPECT_EQ(search_ply, 0);
+    EXPECT_EQ(stack.ply, 0);
 
     // The whole search from the root of that line finds the winning move,
     // which the empty list had hidden.
