@@ -35,9 +35,9 @@ static void perft_rate(const char* name, const char* fen, int32_t depth) {
 }
 
 static void print_pawn_cache(const char* what) {
-    printf("pawn cache, %s: %u probes, %.1f%% hits\n", what, pawn_cache_probes,
-           pawn_cache_probes ? 100.0 * pawn_cache_hits / pawn_cache_probes : 0.0);
-    pawn_cache_probes = pawn_cache_hits = 0;
+    printf("pawn cache, %s: %u probes, %.1f%% hits\n", what, eval.pawn_cache_probes,
+           eval.pawn_cache_probes ? 100.0 * eval.pawn_cache_hits / eval.pawn_cache_probes : 0.0);
+    eval.pawn_cache_probes = eval.pawn_cache_hits = 0;
 }
 
 // The ten bench positions searched to a fixed depth one after the other, as
@@ -68,7 +68,7 @@ int main() {
     for (int i = 0; i < 100; i++) init_exchange_table();
     printf("exchange table: %.2f ms to build\n", (clock_ms() - e0) / 100.0);
 
-    pawn_cache_probes = pawn_cache_hits = 0;
+    eval.pawn_cache_probes = eval.pawn_cache_hits = 0;
     perft_rate("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5);
     perft_rate("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4);
     print_pawn_cache("perft");

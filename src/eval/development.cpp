@@ -45,8 +45,8 @@ static int32_t development(int32_t side) {
 
 void eval_development() {
     if (stack.plies[stack.ply].material <= MATERIAL_ENDGAME) return;
-    mg_score[WHITE] += development(WHITE);
-    mg_score[BLACK] += development(BLACK);
+    eval.mg_score[WHITE] += development(WHITE);
+    eval.mg_score[BLACK] += development(BLACK);
 }
 
 }  // namespace vorpent

@@ -7,14 +7,11 @@
 
 namespace vorpent {
 
-constinit PER_THREAD int32_t mg_score[2]{};
-constinit PER_THREAD int32_t eg_score[2]{};
-constinit PER_THREAD int16_t file_pawns[2][10]{};
-constinit PER_THREAD int16_t rear_pawn_rank[2][10]{};
+constinit PER_THREAD EvalState eval{};
 
 void reset_evaluation() {
-    mg_score[WHITE] = mg_score[BLACK] = 0;
-    eg_score[WHITE] = eg_score[BLACK] = 0;
+    eval.mg_score[WHITE] = eval.mg_score[BLACK] = 0;
+    eval.eg_score[WHITE] = eval.eg_score[BLACK] = 0;
 }
 
 // What the passes leave behind: the scores, this ply's counts, the pawn
@@ -33,14 +30,14 @@ static PassResults pass_results() {
     const int32_t* counts[6] = {rec.pawn_count, rec.knight_count, rec.bishop_count,
                                 rec.rook_count, rec.queen_count, rec.piece_count};
     for (int32_t side = 0; side < 2; side++) {
-        r.mg[side] = mg_score[side];
-        r.eg[side] = eg_score[side];
+        r.mg[side] = eval.mg_score[side];
+        r.eg[side] = eval.eg_score[side];
         for (int32_t c = 0; c < 6; c++) r.counts[c][side] = counts[c][side];
         for (Square s = 0; s < 128; s++)
             if (on_board(s)) r.maps[side][s] = maps_at(stack.ply)[side][s];
     }
-    memcpy(r.files, file_pawns, sizeof r.files);
-    memcpy(r.rear, rear_pawn_rank, sizeof r.rear);
+    memcpy(r.files, eval.file_pawns, sizeof r.files);
+    memcpy(r.rear, eval.rear_pawn_rank, sizeof r.rear);
     return r;
 }
 
@@ -51,8 +48,7 @@ static PassResults pass_results() {
 // fast enough for its timed searches.
 static bool passes_agree() {
     constexpr uint32_t CHECK_PASSES_EVERY = 4;
-    static PER_THREAD uint32_t calls;
-    if (++calls % CHECK_PASSES_EVERY) return true;
+    if (++eval.passes_checked % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();
     const PieceTotals totals = build_reference_maps();
@@ -92,8 +88,8 @@ int32_t set_up_position(const char* fen) {
 
 int32_t blended_score() {
     const PlyRecord& rec = stack.plies[stack.ply];
-    const int32_t mg = mg_score[WHITE] - mg_score[BLACK];
-    const int32_t eg = eg_score[WHITE] - eg_score[BLACK];
+    const int32_t mg = eval.mg_score[WHITE] - eval.mg_score[BLACK];
+    const int32_t eg = eval.eg_score[WHITE] - eval.eg_score[BLACK];
     const int32_t m = rec.material;
     int32_t score = eg;
     // The products are taken in 64 bits: a FEN full of queens would overflow 32.

@@ -12,8 +12,8 @@ EvalTrace trace_evaluation() {
     // derivation.
     const PieceTotals totals = build_reference_maps();
     for (int32_t p = 0; p < EVAL_PASSES; p++) {
-        const int32_t mg_before[2] = {mg_score[WHITE], mg_score[BLACK]};
-        const int32_t eg_before[2] = {eg_score[WHITE], eg_score[BLACK]};
+        const int32_t mg_before[2] = {eval.mg_score[WHITE], eval.mg_score[BLACK]};
+        const int32_t eg_before[2] = {eval.eg_score[WHITE], eval.eg_score[BLACK]};
         switch (p) {
             case 0: score_pawns(); break;
             case 1: score_pieces(totals); break;
@@ -21,13 +21,13 @@ EvalTrace trace_evaluation() {
             default: eval_development(); break;
         }
         for (int32_t side = 0; side < 2; side++) {
-            t.mg[p][side] = mg_score[side] - mg_before[side];
-            t.eg[p][side] = eg_score[side] - eg_before[side];
+            t.mg[p][side] = eval.mg_score[side] - mg_before[side];
+            t.eg[p][side] = eval.eg_score[side] - eg_before[side];
         }
     }
     for (int32_t side = 0; side < 2; side++) {
-        t.mg_total[side] = mg_score[side];
-        t.eg_total[side] = eg_score[side];
+        t.mg_total[side] = eval.mg_score[side];
+        t.eg_total[side] = eval.eg_score[side];
     }
     t.material = stack.plies[stack.ply].material;
     t.phase = t.material > MATERIAL_ENDGAME ? t.material - MATERIAL_ENDGAME : 0;

@@ -12,7 +12,7 @@ int32_t generate_captures() { return generate_captures_of(ALL_PIECE_TYPES); }
 
 // The list just generated for some types equals the one for all of them.
 static bool same_as_all_types() {
-    static PER_THREAD Move moves[MAX_MOVES_PER_PLY];
+    Move moves[MAX_MOVES_PER_PLY];
     const MoveSlot* first = stack.plies[stack.ply].first_move;
     const int64_t n = stack.plies[stack.ply + 1].first_move - first;
     for (int64_t i = 0; i < n; i++) moves[i] = first[i].move;

@@ -34,9 +34,9 @@ struct PassScores {
 inline PassScores run_pass(const char* fen, Pass last) {
     set_position(fen);
     for (int32_t f = 0; f < 10; f++) {
-        file_pawns[WHITE][f] = file_pawns[BLACK][f] = 0;
-        rear_pawn_rank[WHITE][f] = 6;
-        rear_pawn_rank[BLACK][f] = 1;
+        eval.file_pawns[WHITE][f] = eval.file_pawns[BLACK][f] = 0;
+        eval.rear_pawn_rank[WHITE][f] = 6;
+        eval.rear_pawn_rank[BLACK][f] = 1;
     }
     PlyRecord& rec = stack.plies[0];
     for (int32_t side = 0; side < 2; side++)
@@ -44,7 +44,7 @@ inline PassScores run_pass(const char* fen, Pass last) {
             rec.queen_count[side] = 0;
     const PieceTotals totals = build_reference_maps();
     for (int32_t p = 0; p <= last; p++) {
-        mg_score[WHITE] = mg_score[BLACK] = eg_score[WHITE] = eg_score[BLACK] = 0;
+        eval.mg_score[WHITE] = eval.mg_score[BLACK] = eval.eg_score[WHITE] = eval.eg_score[BLACK] = 0;
         switch (p) {
             case PAWNS: score_pawns(); break;
             case PIECES: score_pieces(totals); break;
@@ -52,7 +52,7 @@ inline PassScores run_pass(const char* fen, Pass last) {
             default: eval_development(); break;
         }
     }
-    return {mg_score[WHITE], eg_score[WHITE], mg_score[BLACK], eg_score[BLACK]};
+    return {eval.mg_score[WHITE], eval.eg_score[WHITE], eval.mg_score[BLACK], eval.eg_score[BLACK]};
 }
 
 }  // namespace vorpent::evaltest

@@ -62,11 +62,11 @@ TEST(Evaluate, MaterialAtTheThresholds) {
     // At 2730 the score is the end-game difference alone.
     eval_fen("qq6/8/8/8/8/8/1P6/K1k2R2 w - -");
     EXPECT_EQ(stack.plies[0].material, MATERIAL_ENDGAME);
-    EXPECT_EQ(eg_score[WHITE] - eg_score[BLACK], -1448);
+    EXPECT_EQ(eval.eg_score[WHITE] - eval.eg_score[BLACK], -1448);
     // At 8460 the middle-game difference alone.
     const int32_t score = eval_fen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -");
-    EXPECT_EQ(score, mg_score[WHITE] - mg_score[BLACK]);
-    EXPECT_NE(score, eg_score[WHITE] - eg_score[BLACK]);
+    EXPECT_EQ(score, eval.mg_score[WHITE] - eval.mg_score[BLACK]);
+    EXPECT_NE(score, eval.eg_score[WHITE] - eval.eg_score[BLACK]);
 }
 
 TEST(Evaluate, SetsTheCountsOfItsPly) {
