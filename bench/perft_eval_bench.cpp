@@ -24,14 +24,14 @@ static void setup(const char* fen) {
 
 static void perft_rate(const char* name, const char* fen, int32_t depth) {
     setup(fen);
-    node_count = 0;
+    counters.nodes = 0;
     const uint32_t t0 = clock_ms();
     perft(depth);
     uint32_t ms = clock_ms() - t0;
     if (ms == 0) ms = 1;
     printf("perft %-9s depth %d: %10llu nodes in %5u ms, %5.1f M nodes/s\n", name, depth,
-           static_cast<unsigned long long>(node_count), ms,
-           static_cast<double>(node_count) / ms / 1000.0);
+           static_cast<unsigned long long>(counters.nodes), ms,
+           static_cast<double>(counters.nodes) / ms / 1000.0);
 }
 
 static void print_pawn_cache(const char* what) {

@@ -28,13 +28,13 @@ void perft_command(const char* args) {
     printf("perft for depth %d\n", depth);
     const uint32_t t0 = clock_ms();
     stack.ply = 0;
-    node_count = 0;
+    counters.nodes = 0;
     perft(depth);
     uint32_t elapsed = clock_ms() - t0;
     if (elapsed == 0) elapsed = 1;
     // The console's perft has always counted in 32 bits, and it still does
     // (divide counts in 64).
-    const uint32_t nodes = static_cast<uint32_t>(node_count);
+    const uint32_t nodes = static_cast<uint32_t>(counters.nodes);
     printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", nodes, elapsed / 1000, elapsed % 1000, (nodes / elapsed) * 1000);
 }
 

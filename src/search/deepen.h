@@ -45,17 +45,21 @@ struct SearchResult {
     RootLine line;
     StopReason reason;
 };
-// The lines of a search for several (limits.multipv > 1), best first, and
-// the first moves the root leaves out while it looks for the next line.
-constinit extern PER_THREAD RootLine RootLines[MAX_MULTIPV];
-constinit extern PER_THREAD int32_t root_line_count;
-constinit extern PER_THREAD Move RootExcluded[MAX_MULTIPV];
-constinit extern PER_THREAD int32_t root_excluded_count;
-
-constinit extern PER_THREAD int32_t iteration_depth;
-constinit extern PER_THREAD int32_t root_best_score;
-constinit extern PER_THREAD int32_t root_moves_searched;
-constinit extern PER_THREAD int32_t sel_depth;  // deepest ply a node of this iteration reached
+// The root of one search thread's search (SEARCH_STATE in board/board.h).
+struct RootState {
+    // The lines of a search for several (limits.multipv > 1), best first, and
+    // the first moves the root leaves out while it looks for the next line.
+    RootLine lines[MAX_MULTIPV];
+    int32_t line_count;
+    Move excluded[MAX_MULTIPV];
+    int32_t excluded_count;
+    int32_t iteration_depth;
+    // Of the root search under way: its best score and its legal moves so far.
+    int32_t best_score;
+    int32_t moves_searched;
+    RootLine found[MAX_MULTIPV];  // the lines of the iteration under way
+};
+constinit extern PER_THREAD RootState root;
 
 // A fresh search of limits.multipv root lines under `limits`; row 0 of the PV
 // table holds the result's line at the end.

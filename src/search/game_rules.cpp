@@ -24,8 +24,8 @@ void new_game() {
         rec.killer1 = rec.killer2 = rec.mate_killer = 0;
         rec.extension = 0;
     }
-    memset(HistoryTable, 0, sizeof HistoryTable);
-    max_hist = 0;
+    memset(tables.history, 0, sizeof tables.history);
+    tables.max_hist = 0;
 }
 
 int32_t fifty_move_score() {

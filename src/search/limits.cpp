@@ -14,7 +14,7 @@ constinit PER_THREAD SearchLimits limits{};
 static bool reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - time) >= 0; }
 
 bool SearchLimits::out_of_time(uint32_t now) const {
-    return clock_in_force() && (!clock_needs_score || PvTable[0][0] != 0) && reached(now, stop_time);
+    return clock_in_force() && (!clock_needs_score || tables.pv[0][0] != 0) && reached(now, stop_time);
 }
 
 bool SearchLimits::stops_after_iteration(int32_t score) const {

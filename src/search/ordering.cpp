@@ -50,10 +50,10 @@ void score_moves(Move hash_move) {
     PlyRecord& rec = stack.plies[stack.ply];
     MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
     const uint8_t* sq = board.squares;
-    const uint32_t(*history)[128] = HistoryTable[board.side];
+    const uint32_t(*history)[128] = tables.history[board.side];
     // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
     // every scaled value is 0, and the loop needs no test for it.
-    const uint64_t divisor = uint64_t{max_hist} + 1;
+    const uint64_t divisor = uint64_t{tables.max_hist} + 1;
     auto capture_score = [sq](Move m) {
         const int32_t A = PieceValue[sq[move_from(m)] & 15], V = PieceValue[sq[move_to(m)] & 15];
         if (V > A) return SCORE_WINNING_CAPTURE + V - A;

@@ -39,7 +39,7 @@ static inline void visit_legal_moves(bool checked, Visit visit) {
 int32_t perft(int32_t depth) {
     if (depth == 0) return 0;
     visit_legal_moves(generate_node_moves(), [depth](Move) {
-        node_count++;
+        counters.nodes++;
         perft(depth - 1);
     });
     return 0;

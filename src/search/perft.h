@@ -12,12 +12,12 @@ struct DivideLine {
     uint64_t leaves;
 };
 
-// Perft: adds to node_count every legal move sequence of 1..depth plies.
+// Perft: adds to counters.nodes every legal move sequence of 1..depth plies.
 int32_t perft(int32_t depth);
 // Divide: one line per legal root move, in generation order, with the number
 // of positions depth plies below the root through it; returns the number of
 // lines (at most MAX_MOVES_PER_PLY). The board, the order of its piece lists
-// and the stack's ply are as before; node_count is not touched.
+// and the stack's ply are as before; the node count is not touched.
 int32_t divide(int32_t depth, DivideLine* lines);
 
 }  // namespace vorpent

@@ -11,13 +11,8 @@ namespace vorpent {
 // A GUI hears the node count and rate at most this often.
 static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
 
+constinit PER_THREAD SearchCounters counters{};
 constinit PER_THREAD int32_t abort_search;
-constinit PER_THREAD uint32_t last_info_time;
-constinit PER_THREAD uint32_t search_start_time;
-constinit PER_THREAD uint64_t node_count;
-constinit PER_THREAD uint64_t next_poll;
-constinit PER_THREAD uint64_t node_stop = NO_NODE_LIMIT;  // no limit where no search has set one
-constinit PER_THREAD uint64_t nodes_shown;
 
 // The input and the clock; returns the time read. The limits are read after
 // the input: a "ponderhit" just handled lets the clock stop the search in
@@ -35,33 +30,33 @@ int32_t check_clock() {
 }
 
 void start_node_count() {
-    node_count = first_node_count();
-    next_poll = 0;
-    nodes_shown = 0;
+    counters.nodes = first_node_count();
+    counters.next_poll = 0;
+    counters.nodes_shown = 0;
     // Beside other threads the first node looks at the total.
-    node_stop = limits.threads > 1 ? node_count : limits.node_limit;
+    counters.node_stop = limits.threads > 1 ? counters.nodes : limits.node_limit;
 }
 
 bool node_limit_spent() { return limits.threads <= 1 || !take_node_share(); }
 
 void poll_due() {
-    if (node_count >= node_stop && node_limit_spent()) {
+    if (counters.nodes >= counters.node_stop && node_limit_spent()) {
         abort_search = 1;
         return;
     }
-    if ((node_count & FINE_POLL_MASK) != 0) {
+    if ((counters.nodes & FINE_POLL_MASK) != 0) {
         // Past a poll: the next multiple, or node_stop if nearer.
-        const uint64_t next = (node_count | FINE_POLL_MASK) + 1;
-        next_poll = node_stop < next ? node_stop : next;
+        const uint64_t next = (counters.nodes | FINE_POLL_MASK) + 1;
+        counters.next_poll = counters.node_stop < next ? counters.node_stop : next;
         return;
     }
     if (thread_index != 0) {
         poll_as_helper();
         return;
     }
-    if ((node_count & POLL_MASK) == 0)
+    if ((counters.nodes & POLL_MASK) == 0)
         check_time();
-    else if ((node_count & limits.clock_mask) == 0)
+    else if ((counters.nodes & limits.clock_mask) == 0)
         check_clock();
     // With helpers the node limit counts every thread's nodes.
     if (limits.threads > 1 && !take_node_share()) abort_search = 1;
@@ -72,9 +67,9 @@ int32_t check_time() {
     // the lines that arrive meanwhile, which belong to the command loop.
     if (abort_search) return 0;
     const uint32_t now = poll_clock_and_input();
-    if (now - last_info_time > NODE_RATE_INTERVAL_MS) {
-        last_info_time = now;
-        report_node_rate(now - search_start_time);
+    if (now - counters.last_rate_time > NODE_RATE_INTERVAL_MS) {
+        counters.last_rate_time = now;
+        report_node_rate(now - counters.start_time);
     }
     return 0;
 }

@@ -13,11 +13,11 @@ namespace vorpent {
 int32_t quiesce(int32_t alpha, int32_t beta) {
     // No line below a quiescence node, also when it returns on an abort.
     const int32_t p = stack.ply;
-    PvLength[p] = p;
+    tables.pv_length[p] = p;
     poll_search();
     if (abort_search) return 0;
-    node_count++;
-    if (p > sel_depth) sel_depth = p;
+    counters.nodes++;
+    if (p > stats.sel_depth) stats.sel_depth = p;
     VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (int32_t draw; is_rule_draw(draw)) return draw;

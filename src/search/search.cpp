@@ -15,13 +15,8 @@
 
 namespace vorpent {
 
-constinit PER_THREAD Move PvTable[MAX_PLY][MAX_PLY]{};
-constinit PER_THREAD int32_t PvLength[MAX_PLY]{};
-constinit PER_THREAD uint32_t HistoryTable[2][128][128]{};
-constinit PER_THREAD uint32_t max_hist;
-
-constinit PER_THREAD int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
-constinit PER_THREAD int32_t iid_list_refills;
+constinit PER_THREAD SearchTables tables{};
+constinit PER_THREAD SearchStats stats{};
 
 // ---- Tuning ---------------------------------------------------------------
 
@@ -100,31 +95,31 @@ static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool ma
     int32_t extension = 0;
     if (check) {
         extension = EXTEND_CHECK;
-        stat_check++;
+        stats.check++;
     }
     if (mate_threat) {
         extension += EXTEND_MATE_THREAT;
-        stat_mt++;
+        stats.mt++;
     }
     if (m & MOVE_PROMO_Q) {
         extension += EXTEND_PROMOTION;
-        stat_prom++;
+        stats.prom++;
     }
     // The move was made, so the mover is the side not to move now.
     if ((m & MOVE_PAWN) && relative_rank(board.xside, move_to(m)) == 6) {
         extension += EXTEND_PAWN_SEVENTH;
-        stat_p7++;
+        stats.p7++;
     }
     if (single_reply) {
         extension += EXTEND_SINGLE_REPLY;
-        stat_single++;
+        stats.single++;
     }
     // The capture of the last piece leaves a pawn ending: worth a ply. The
     // material is the child's, whose ply the move has opened.
     if (stack.plies[stack.ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
         rec.piece_count[WHITE] + rec.piece_count[BLACK] == 1 && PieceValue[rec.captured & 15] > PieceValue[PAWN]) {
         extension += EXTEND_PAWN_ENDING;
-        stat_simple++;
+        stats.simple++;
     }
     VORPENT_CHECK((m & (MOVE_CAPTURE | MOVE_PROMO)) ||
                   (extension > 0) == quiet_move_extends(m, board.xside, check, mate_threat, single_reply));
@@ -139,9 +134,9 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
         rec.killer2 = rec.killer1;
         rec.killer1 = m;
     }
-    uint32_t& hist = HistoryTable[board.side][move_from(m)][move_to(m)];
+    uint32_t& hist = tables.history[board.side][move_from(m)][move_to(m)];
     hist += static_cast<uint32_t>(depth);
-    if (hist > max_hist) max_hist = hist;
+    if (hist > tables.max_hist) tables.max_hist = hist;
 }
 
 // ---- The node ---------------------------------------------------------------
@@ -171,7 +166,7 @@ struct Node {
 static inline bool ends_before_probe(const Node& n, int32_t& score) {
     // The line below this node starts empty, however the node returns: a
     // parent must never copy a row that an earlier sibling left here.
-    PvLength[n.p] = n.p;
+    tables.pv_length[n.p] = n.p;
 
     // Poll the clock and the input; unwind at once after an abort.
     poll_search();
@@ -189,8 +184,8 @@ static inline bool ends_before_probe(const Node& n, int32_t& score) {
         score = quiesce(n.alpha, n.beta);
         return true;
     }
-    node_count++;
-    if (n.p > sel_depth) sel_depth = n.p;
+    counters.nodes++;
+    if (n.p > stats.sel_depth) stats.sel_depth = n.p;
     VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
     return false;
 }
@@ -255,7 +250,7 @@ static inline bool prune_or_generate(Node& n, int32_t& score) {
 // itself shallower; the move that search found is the hash move.
 template <bool Threaded>
 static inline Move deepen_for_hash_move(const Node& n) {
-    iid_cnt++;
+    stats.iid++;
     MoveSlot* const first = n.rec.first_move;
     const bool had_moves = stack.plies[n.p + 1].first_move != first;
     if (NodeOf<Threaded>(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
@@ -264,10 +259,10 @@ static inline Move deepen_for_hash_move(const Node& n) {
     // empty; the node is not in check then (no null move is tried in
     // check), so the full list is generated again.
     if (had_moves && stack.plies[n.p + 1].first_move == first) {
-        iid_list_refills++;
+        stats.iid_list_refills++;
         generate_moves();
     }
-    return PvTable[n.p][n.p];
+    return tables.pv[n.p][n.p];
 }
 
 // Futility pruning for a shallow non-PV node: its margin.

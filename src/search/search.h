@@ -13,17 +13,28 @@
 
 namespace vorpent {
 
-// Per search thread (SEARCH_STATE in board/board.h), but for the table.
-constinit extern PER_THREAD Move PvTable[MAX_PLY][MAX_PLY];
-constinit extern PER_THREAD int32_t PvLength[MAX_PLY];
-constinit extern PER_THREAD uint32_t HistoryTable[2][128][128];
-constinit extern PER_THREAD uint32_t max_hist;
+// The principal variation and the history of one search thread
+// (SEARCH_STATE in board/board.h).
+struct SearchTables {
+    // Row p holds the line found below ply p, from column p up to pv_length[p].
+    Move pv[MAX_PLY][MAX_PLY];
+    int32_t pv_length[MAX_PLY];
+    // By side, from-square and to-square: the depth of the quiet moves' cut-offs.
+    uint32_t history[2][128][128];
+    uint32_t max_hist;  // no counter above it
+};
+constinit extern PER_THREAD SearchTables tables;
 
-// Extension statistics.
-constinit extern PER_THREAD int32_t stat_check, stat_prom, stat_p7, stat_single, stat_mt, stat_kt, stat_simple, iid_cnt;
-// Nodes whose list the internal iterative deepening had emptied and that
-// generated it again.
-constinit extern PER_THREAD int32_t iid_list_refills;
+// What the nodes of one search thread count.
+struct SearchStats {
+    int32_t check, prom, p7, single, mt, kt, simple;  // extensions made, by reason
+    int32_t iid;  // internal iterative deepening searches
+    // Nodes whose list the internal iterative deepening had emptied and that
+    // generated it again.
+    int32_t iid_list_refills;
+    int32_t sel_depth;  // deepest ply a node of this iteration reached
+};
+constinit extern PER_THREAD SearchStats stats;
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok);
 int32_t quiesce(int32_t alpha, int32_t beta);
@@ -59,9 +70,9 @@ inline Move pick_move() {
 // A move at ply p raised alpha: it heads row p, followed by the line found
 // below it.
 inline void update_pv(int32_t p, Move m) {
-    PvTable[p][p] = m;
-    for (int32_t k = p + 1; k < PvLength[p + 1]; k++) PvTable[p][k] = PvTable[p + 1][k];
-    PvLength[p] = PvLength[p + 1];
+    tables.pv[p][p] = m;
+    for (int32_t k = p + 1; k < tables.pv_length[p + 1]; k++) tables.pv[p][k] = tables.pv[p + 1][k];
+    tables.pv_length[p] = tables.pv_length[p + 1];
 }
 
 // The search of a child whose move has just been made: the first legal move

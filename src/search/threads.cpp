@@ -99,8 +99,8 @@ inline uint32_t busy_tag(HashKey k) { return k.lo | 1; }
 
 // Adds what this thread counted since it last did; returns the new total.
 uint64_t show_node_count() {
-    const uint64_t fresh = node_count - nodes_shown;
-    nodes_shown = node_count;
+    const uint64_t fresh = counters.nodes - counters.nodes_shown;
+    counters.nodes_shown = counters.nodes;
     return shared_nodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
 }
 
@@ -262,12 +262,12 @@ bool take_node_share() {
     const uint64_t most = yields[thread_index] ? YIELDING_POLL_NODES : FINE_POLL_MASK + 1;
     const uint64_t limit = limits.node_limit;
     if (limit == NO_NODE_LIMIT) {
-        node_stop = yields[thread_index] ? node_count + most : NO_NODE_LIMIT;
+        counters.node_stop = yields[thread_index] ? counters.nodes + most : NO_NODE_LIMIT;
         return true;
     }
     if (total >= limit) return false;
     const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
-    node_stop = node_count + (share < 1 ? 1 : share > most ? most : share);
+    counters.node_stop = counters.nodes + (share < 1 ? 1 : share > most ? most : share);
     return true;
 }
 
@@ -276,8 +276,8 @@ void poll_as_helper() {
 }
 
 uint64_t searched_nodes() {
-    if (limits.threads <= 1) return node_count;
-    return shared_nodes.load(std::memory_order_relaxed) + (node_count - nodes_shown);
+    if (limits.threads <= 1) return counters.nodes;
+    return shared_nodes.load(std::memory_order_relaxed) + (counters.nodes - counters.nodes_shown);
 }
 
 }  // namespace vorpent

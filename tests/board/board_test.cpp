@@ -181,7 +181,7 @@ TEST(DebugChecks, StopAtTheFirstDisagreement) {
         {
             test::setup(START_FEN);
             stack.plies[0].material += 100;
-            node_count = 1;  // no poll of the input
+            counters.nodes = 1;  // no poll of the input
             quiesce(-SCORE_INF, SCORE_INF);
         },
         "check failed: .*ply_material_is_ok");

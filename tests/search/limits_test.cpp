@@ -31,12 +31,12 @@ TEST(StopRule, ClockStopsOnlyWhenInForceAndPast) {
         l.go_flags = c.flags;
         l.timed = c.timed;
         l.clock_needs_score = c.needs_score;
-        PvTable[0][0] = c.scored ? move_code(sq("e1"), sq("e2")) : 0;
+        tables.pv[0][0] = c.scored ? move_code(sq("e1"), sq("e2")) : 0;
         const uint32_t now = clock_ms();
         l.stop_time = now - static_cast<uint32_t>(c.ms_past);
         EXPECT_EQ(l.out_of_time(now), c.stops) << c.flags << c.timed << c.needs_score << c.scored << c.ms_past;
     }
-    PvTable[0][0] = 0;
+    tables.pv[0][0] = 0;
 }
 
 TEST(StopRule, AnIterationEndsTheSearchOnAProvedMateOrNoTimeForAnother) {

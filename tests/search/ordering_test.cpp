@@ -75,9 +75,9 @@ TEST(MoveOrdering, QuietMovesByHashMoveKillersAndHistory) {
     rec.mate_killer = kd1;
     rec.killer1 = kd1;       // also the mate killer: the higher band wins
     rec.killer2 = capture;   // a capture is never scored as a killer
-    HistoryTable[WHITE][E1][F1] = 100;
-    HistoryTable[WHITE][E1][sq("f2")] = 200;
-    max_hist = 200;
+    tables.history[WHITE][E1][F1] = 100;
+    tables.history[WHITE][E1][sq("f2")] = 200;
+    tables.max_hist = 200;
     auto score_of = [](Move m, Move hash) {
         evaluate();
         generate_moves();
@@ -101,8 +101,8 @@ TEST(MoveOrdering, QuietMovesByHashMoveKillersAndHistory) {
     EXPECT_EQ(score_of(promotion, 0), 400000);
 
     // With an empty history table every other quiet move scores 0.
-    max_hist = 0;
-    HistoryTable[WHITE][E1][F1] = HistoryTable[WHITE][E1][sq("f2")] = 0;
+    tables.max_hist = 0;
+    tables.history[WHITE][E1][F1] = tables.history[WHITE][E1][sq("f2")] = 0;
     EXPECT_EQ(score_of(kf2, 0), 0);
     EXPECT_EQ(stack.plies[0].last_move, stack.plies[1].first_move - 1);
 }

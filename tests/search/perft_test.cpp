@@ -20,9 +20,9 @@ namespace {
 // every depth up to the one asked.
 int64_t perft_nodes(const char* fen, int depth) {
     test::setup(fen);
-    node_count = 0;
+    counters.nodes = 0;
     perft(depth);
-    return node_count;
+    return counters.nodes;
 }
 
 TEST(Perft, CumulativeCountsOfTheListedPositions) {

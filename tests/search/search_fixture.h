@@ -67,7 +67,7 @@ inline int32_t search_to_depth(int32_t n) {
     init_search();
     int32_t v = 0;
     for (int32_t d = 1; d <= n; d++) {
-        iteration_depth = d;
+        root.iteration_depth = d;
         v = search_root(d * ONE_PLY, -SCORE_INF, SCORE_INF);
     }
     fflush(stdout);

@@ -34,8 +34,8 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     const Move moves[4] = {move_code(sq("f1"), sq("b5")), move_code(sq("f1"), sq("c4")), move_code(sq("d2"), sq("d4")),
                            move_code(sq("a2"), sq("a4"))};
     const int32_t scores[4] = {40, 10, 0, -500};
-    root_line_count = 4;
-    for (int32_t i = 0; i < 4; i++) RootLines[i] = {scores[i], 5, 1, {moves[i]}};
+    root.line_count = 4;
+    for (int32_t i = 0; i < 4; i++) root.lines[i] = {scores[i], 5, 1, {moves[i]}};
     int32_t chosen[4] = {};
     for (int32_t elo = ELO_MIN; elo < ELO_MAX; elo += 5) {
         RootLine first{}, again{};
@@ -48,7 +48,7 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     EXPECT_GT(chosen[0], chosen[1]);
     EXPECT_GT(chosen[1] + chosen[2], 0);  // weaker levels vary
     EXPECT_EQ(chosen[3], 0);              // 540 below the best: beyond every margin
-    root_line_count = 0;
+    root.line_count = 0;
 }
 
 TEST(WinDrawLoss, SumsToAThousandAndFollowsTheScore) {
