@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-// What each search thread has its own copy of (SEARCH_STATE below). The
+// What each search thread has its own copy of (search/search_thread.h). The
 // browser build runs one thread, and its linker takes thread-local storage
 // only with shared memory, which a page has only behind isolation headers.
 // g++ for Windows emulates thread-local storage with a call per access, which
@@ -159,7 +159,7 @@ struct HistoryEntry {
 };
 
 // The position with its squares, piece lists and game history: each search
-// thread has its own (see SEARCH_STATE below).
+// thread has its own (search/search_thread.h).
 struct Board : BoardState {
     static constexpr SquareView squares{};  // square 0, margins OFFBOARD
     static constexpr ListView lists{};      // pair 0 of 256 running from -64 to 191
@@ -307,20 +307,8 @@ void read_chess960_right(char c, int32_t rook_file[4]);
 // their rooks' files (HAha), or '-'.
 void print_chess960_rights();
 
-// SEARCH_STATE: everything a search changes lives in thread-local storage
-// (PER_THREAD, declared constinit so that no access pays for a check of its
-// initialisation; reached at a fixed offset from the thread pointer, see
-// CMakeLists.txt): each search thread has its own board, game history, ply
-// stack, evaluation maps and caches, tables and counters, and a second
-// search runs beside the first with no change to the code that reads them.
-// Measured on the signature's searches (callgrind, "vorpent bench"), it
-// costs 2.9% more instructions per node than the same code with fixed
-// addresses (2,554 against 2,482), as array addresses are formed from the
-// thread pointer; that is with g++'s hoisting passes off (CMakeLists.txt).
-// A per-search record reached through a pointer was the other way; it would
-// touch every function of the search.
-// Only the hash table is written by several threads; the castling rules and
-// the options are set between searches.
+// The search thread's own position. The castling rules above are shared by
+// every thread and set only between searches, as is the Chess960 switch.
 constinit extern PER_THREAD Board board;
 inline SquareView::operator uint8_t*() const { return board.square_area + 64; }
 inline ListView::operator ListPair*() const { return board.list_area + 64; }

@@ -52,7 +52,7 @@ static_assert(sizeof(PlyRecord) <= 128);
 static_assert(sizeof(PlyRecord) == (100 + 3 * sizeof(MoveSlot*) + alignof(PlyRecord) - 1) / alignof(PlyRecord) * alignof(PlyRecord));
 
 // The records of the plies, the move lists and the ply the search stands
-// at: each search thread has its own (SEARCH_STATE in board.h).
+// at: each search thread has its own (search/search_thread.h).
 struct PlyStack {
     int32_t ply;                       // the record the next move is made at
     PlyRecord plies[MAX_PLY];

@@ -174,7 +174,7 @@ struct AttackCounts {
     bool valid;
 };
 
-// The attack maps of one search thread (SEARCH_STATE in board/board.h):
+// The attack maps of one search thread (search/search_thread.h):
 // one pair of maps per search ply, so that a node's maps survive its
 // children, with the counts behind them. Written by this module alone (and
 // by tests through map_for_writing); read through maps_at.

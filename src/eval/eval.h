@@ -63,7 +63,7 @@ struct ScoreEntry {
     int32_t score;
 };
 
-// The evaluation of one search thread (SEARCH_STATE in board/board.h): the
+// The evaluation of one search thread (search/search_thread.h): the
 // evaluation under way, and the caches. The caches are fixed tables, nothing
 // is allocated; a slot never written has the key zero, which no pawn key
 // equals (the pawn key starts from a non-zero seed), and a position whose

@@ -9,14 +9,16 @@
 #include "search/hash.h"
 #include "search/limits.h"
 #include "search/report.h"
+#include "search/search_thread.h"
 
 namespace vorpent {
 
 void set_defaults() {
     set_uci_mode(false);
     plain_carry.depth_limit = MAX_DEPTH_LIMIT;
-    reset_ply_stack();
-    reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
+    // Its ply stack and attack maps too: "evasions" reads ply 0's maps
+    // before any evaluation has run.
+    start_search_thread(0, false);
     reset_options();
     drop_held_commands();
 }

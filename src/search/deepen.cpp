@@ -16,6 +16,7 @@
 #include "search/report.h"
 #include "search/scores.h"
 #include "search/search.h"
+#include "search/search_thread.h"
 #include "search/threads.h"
 
 namespace vorpent {
@@ -113,7 +114,7 @@ static int32_t search_line(int32_t depth, const RootLine* last, int32_t window, 
 SearchResult iterative_deepening(const Deepening& how) {
     // The main thread's search begins once the helpers have left the last
     // one, on the threads there are.
-    if (thread_index == 0) limits.threads = begin_search_threads(limits.threads);
+    if (!thread.helper) limits.threads = begin_search_threads(limits.threads);
     init_search();
     SearchResult result{};
     result.reason = STOP_DEPTH;
@@ -129,7 +130,7 @@ SearchResult iterative_deepening(const Deepening& how) {
     const bool one_line = wanted == 1;
     RootLine* const found = root.found;
     root.line_count = 0;
-    if (thread_index == 0) start_helpers();
+    if (!thread.helper) start_helpers();
     int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's
     for (int32_t n = 1; n <= limits.depth_limit; n++) {
         root.iteration_depth = n;
@@ -181,7 +182,7 @@ SearchResult iterative_deepening(const Deepening& how) {
             break;
         }
     }
-    if (thread_index == 0) stop_helpers();
+    if (!thread.helper) stop_helpers();
     // The answer plays the best line of the last finished iteration, or for
     // one line the stop's best move; before the first iteration finished,
     // the line being searched stands in row 0.

@@ -45,7 +45,7 @@ struct SearchResult {
     RootLine line;
     StopReason reason;
 };
-// The root of one search thread's search (SEARCH_STATE in board/board.h).
+// The root of one search thread's search (search/search_thread.h).
 struct RootState {
     // The lines of a search for several (limits.multipv > 1), best first, and
     // the first moves the root leaves out while it looks for the next line.

@@ -1,12 +1,13 @@
 // The rules a game may keep beyond the search itself: the fifty-move draw,
 // and a new game that forgets the last one.
-#include <cstring>
-
 #include "movegen/movegen.h"
 #include "search/game_rules.h"
 #include "search/hash.h"
 #include "search/scores.h"
 #include "search/search.h"
+#include "search/search_thread.h"
+#include "search/shared.h"
+#include "search/threads.h"
 
 namespace vorpent {
 
@@ -15,17 +16,11 @@ int32_t fifty_draw_plies = INT32_MAX;
 void set_fifty_move_rule(bool on) { fifty_draw_plies = on ? FIFTY_MOVE_PLIES : INT32_MAX; }
 
 // Everything a search leaves behind that steers the next one: the table and
-// its generation, and per ply the killers and the extension of the move into
-// it (which the threat cut-off reads at ply 1 before anything writes it).
+// its generation, and on every thread what forget_game clears.
 void new_game() {
     clear_hash_table();
-    hash_generation = 0;
-    for (PlyRecord& rec : stack.plies) {
-        rec.killer1 = rec.killer2 = rec.mate_killer = 0;
-        rec.extension = 0;
-    }
-    memset(tables.history, 0, sizeof tables.history);
-    tables.max_hist = 0;
+    hash_table.generation = 0;
+    for_each_search_thread(forget_game);
 }
 
 int32_t fifty_move_score() {

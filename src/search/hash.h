@@ -1,5 +1,5 @@
-// The transposition table: one entry per slot, shared by every search
-// thread, its sizes, and its probe and store.
+// The transposition table: its entries, its sizes, and its probe and store.
+// Every search thread shares it (search/shared.h).
 #pragma once
 #include <cstdint>
 
@@ -37,10 +37,6 @@ struct HashProbe {
     int32_t score;         // adjusted to the probing ply
     Move move;
 };
-
-extern HashEntry* hash_table;
-extern uint32_t hash_entries;
-extern int32_t hash_generation;
 
 // Transposition table sizes in megabytes, all in one place: the table
 // starts at 4 MB, although the Hash option announces 8 as its default (and

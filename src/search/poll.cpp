@@ -4,6 +4,7 @@
 #include "search/clock.h"
 #include "search/limits.h"
 #include "search/report.h"
+#include "search/search_thread.h"
 #include "search/threads.h"
 
 namespace vorpent {
@@ -50,7 +51,7 @@ void poll_due() {
         counters.next_poll = counters.node_stop < next ? counters.node_stop : next;
         return;
     }
-    if (thread_index != 0) {
+    if (thread.helper) {
         poll_as_helper();
         return;
     }

@@ -8,8 +8,7 @@
 
 namespace vorpent {
 
-// The running counters of one search thread (SEARCH_STATE in
-// board/board.h).
+// The running counters of one search thread (search/search_thread.h).
 struct SearchCounters {
     // In 64 bits: a thread would pass 32 bits in about twenty minutes.
     uint64_t nodes;

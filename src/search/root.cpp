@@ -12,6 +12,8 @@
 #include "search/report.h"
 #include "search/scores.h"
 #include "search/search.h"
+#include "search/search_thread.h"
+#include "search/shared.h"
 #include "search/threads.h"
 
 namespace vorpent {
@@ -60,7 +62,7 @@ void init_search() {
     stats.prom = stats.p7 = stats.single = stats.mt = stats.kt = stats.simple = stats.iid = 0;  // "check" runs on
     // A new search's entries replace what older searches left; the helpers
     // write in the main search's generation.
-    if (thread_index == 0) hash_generation = (hash_generation + 1) % HASH_GENERATIONS;
+    if (!thread.helper) hash_table.generation = (hash_table.generation + 1) % HASH_GENERATIONS;
     stack.plies[0].material = board_material();
     memset(tables.pv, 0, sizeof tables.pv);
     memset(tables.pv_length, 0, sizeof tables.pv_length);

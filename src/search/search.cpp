@@ -416,7 +416,7 @@ static int32_t search_threaded(int32_t depth, int32_t alpha, int32_t beta, int32
 }
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
-    return defer_busy_moves ? search_threaded(depth, alpha, beta, null_ok) : search_plain(depth, alpha, beta, null_ok);
+    return limits.threads > 1 ? search_threaded(depth, alpha, beta, null_ok) : search_plain(depth, alpha, beta, null_ok);
 }
 
 }  // namespace vorpent

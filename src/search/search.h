@@ -14,7 +14,7 @@
 namespace vorpent {
 
 // The principal variation and the history of one search thread
-// (SEARCH_STATE in board/board.h).
+// (search/search_thread.h).
 struct SearchTables {
     // Row p holds the line found below ply p, from column p up to pv_length[p].
     Move pv[MAX_PLY][MAX_PLY];

@@ -8,9 +8,7 @@
 
 namespace vorpent {
 
-// The search thread this is: 0 for the thread that runs the command loop,
-// which reports and answers; 1 and up for the helpers (threads.cpp).
-constinit extern PER_THREAD int32_t thread_index;
+struct SearchThread;
 
 // Searches run on limits.threads threads, at most as many as
 // set_search_threads started. A build whose state is in plain globals
@@ -26,6 +24,9 @@ constexpr int32_t MAX_THREADS = 256;
 int32_t set_search_threads(int32_t n);
 // Stops and joins every helper.
 void end_search_threads();
+// Runs f on the record of every search thread, the caller's and each
+// helper's, once no helper is in a search.
+void for_each_search_thread(void (*f)(SearchThread& t));
 // Waits until no helper is left in a search: before anything that changes
 // what helpers read (the next search, the table, the rules, the threads).
 void settle_helpers();
@@ -49,11 +50,9 @@ void poll_as_helper();
 // every other thread's as it last showed it; it never decreases during a
 // search.
 uint64_t searched_nodes();
-// Set while a thread searches beside others: a node then defers a move
-// whose child another thread is searching to the end of its list, so that
-// the threads split the work instead of searching the same subtree side by
-// side.
-constinit extern PER_THREAD bool defer_busy_moves;
+// Beside other threads (limits.threads > 1) a node defers a move whose child
+// another thread is searching to the end of its list, so that the threads
+// split the work instead of searching the same subtree side by side.
 // The child position just made is being searched by another thread.
 bool busy_elsewhere(HashKey child);
 // Marks the child just made as searched by this thread, and clears the mark.

@@ -72,17 +72,17 @@ TEST(SetOption, HashSizesAndMessages) {
     };
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     for (const auto& c : cases) {
-        const uint32_t before = hash_entries;
+        const uint32_t before = hash_table.size;
         char text[64];
         snprintf(text, sizeof text, "%s", c.text);
         EXPECT_EQ(captured([&] { setoption_command(text); }), c.output) << c.text;
-        EXPECT_EQ(hash_entries, c.entries ? c.entries : before) << c.text;
+        EXPECT_EQ(hash_table.size, c.entries ? c.entries : before) << c.text;
     }
     // The new table starts empty.
-    hash_table[7].check = 1;
+    hash_table.entries[7].check = 1;
     char text[] = "Hash value 4";
     captured([&] { setoption_command(text); });
-    EXPECT_EQ(hash_table[7].check, 0u);
+    EXPECT_EQ(hash_table.entries[7].check, 0u);
     fresh_hash_table();
 }
 

@@ -17,6 +17,7 @@
 #include "search/hash.h"
 #include "search/limits.h"
 #include "search/scores.h"
+#include "search/shared.h"
 #include "support/engine.h"
 
 namespace vorpent::searchtest {
@@ -38,10 +39,10 @@ inline void send_input(const std::string& text) {
 
 // A new 4 MB table and generation 0, as at start-up.
 inline void fresh_hash_table() {
-    free(hash_table);
-    hash_table = nullptr;
+    free(hash_table.entries);
+    hash_table.entries = nullptr;
     init_hash_table();
-    hash_generation = 0;
+    hash_table.generation = 0;
 }
 
 // The position with everything that outlives a search reset: the plain
