@@ -91,8 +91,9 @@ void cache_score(int32_t score);
 
 // ---- Evaluation trace ---------------------------------------------------------
 
-// The passes in evaluation order: pawns, pieces, king safety, development.
+// The passes, named in evaluation order (run_passes below runs them).
 constexpr int32_t EVAL_PASSES = 4;
+constexpr const char* EvalPassNames[EVAL_PASSES] = {"pawns", "pieces", "king safety", "development"};
 
 // One evaluation broken down: what each pass added to the accumulators of
 // each side, and how evaluate turns their totals into its score.
@@ -120,13 +121,15 @@ int32_t evaluate();
 int32_t set_up_position(const char* fen);
 // What evaluate does before its passes: the scores zeroed. This ply's maps
 // are built next (update_attack_maps, or build_reference_maps for the trace
-// and the checks); the passes then run in order: pawns, pieces, king
-// safety, development.
+// and the checks), then run_passes.
 void reset_evaluation();
 // The blend of the passes' totals by the game phase (White's view), and the
-// draw by insufficient material; shared by evaluate and the trace.
+// draw by insufficient material.
 int32_t blended_score();
 bool insufficient_material();
+// What evaluate returns for a blend: 0 when neither side has the material
+// to win, and from the side to move's view. Shared by evaluate and the trace.
+int32_t side_to_move_score(int32_t blended);
 EvalTrace trace_evaluation();
 
 // The pawn pass: the cached terms, the file arrays and the pawn counts.
@@ -138,6 +141,25 @@ int32_t passed_pawn_bonus(int32_t side, Square s);
 void score_pieces(const PieceTotals& totals);
 void eval_king_safety();
 void eval_development();
+
+// The passes in evaluation order, the one place that order is written down:
+// the pawns leave the pawn files and counts that the later passes read, and
+// the pieces their counts. after_pass(p) runs after pass p, for the trace to
+// read what each one added; evaluate passes nothing.
+template <class AfterPass>
+inline void run_passes(const PieceTotals& totals, AfterPass after_pass) {
+    score_pawns();
+    after_pass(0);
+    score_pieces(totals);
+    after_pass(1);
+    eval_king_safety();
+    after_pass(2);
+    eval_development();
+    after_pass(3);
+}
+inline void run_passes(const PieceTotals& totals) {
+    run_passes(totals, [](int32_t) {});
+}
 
 void init_exchange_table();
 int32_t exchange_reply(int32_t a, int32_t b, int32_t v);

@@ -51,11 +51,7 @@ static bool passes_agree() {
     if (++eval.passes_checked % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();
-    const PieceTotals totals = build_reference_maps();
-    score_pawns();
-    score_pieces(totals);
-    eval_king_safety();
-    eval_development();
+    run_passes(build_reference_maps());
     const bool same = pass_results() == derived;
     set_attack_counts_valid(same);
     return same;
@@ -66,18 +62,9 @@ int32_t evaluate() {
 
     // The maps come from the parent's where they can; the pawn and piece
     // passes set this ply's counts outright.
-    const PieceTotals& totals = update_attack_maps();
-    score_pawns();
-    score_pieces(totals);
-    eval_king_safety();
-    eval_development();
+    run_passes(update_attack_maps());
     VORPENT_CHECK(passes_agree());
-
-    int32_t score = blended_score();
-    if (insufficient_material()) score = 0;
-    // From the side to move's view, chosen without a branch: the side
-    // alternates from node to node, which a branch on it mispredicts.
-    return select_unpredictable(board.side == WHITE, score, -score);
+    return side_to_move_score(blended_score());
 }
 
 int32_t set_up_position(const char* fen) {
@@ -98,6 +85,13 @@ int32_t blended_score() {
                                       static_cast<int64_t>(eg) * (MATERIAL_FULL - m)) /
                                      (MATERIAL_FULL - MATERIAL_ENDGAME));
     return score;
+}
+
+int32_t side_to_move_score(int32_t blended) {
+    const int32_t score = insufficient_material() ? 0 : blended;
+    // Chosen without a branch: the side alternates from node to node, which
+    // a branch on it mispredicts.
+    return select_unpredictable(board.side == WHITE, score, -score);
 }
 
 // No pawns and at most one minor piece a side: nobody can win.

@@ -64,13 +64,12 @@ void eval_cmd(char*) {
 // One row per pass, the totals, then how the totals become the score. Like
 // "eval" it starts from a fresh search start, so ply 0's material is the board's.
 void trace_cmd(char*) {
-    static constexpr const char* PassNames[EVAL_PASSES] = {"pawns", "pieces", "king safety", "development"};
     if (refuse_unplayable()) return;
     init_search();
     const EvalTrace t = trace_evaluation();
     printf("%-12s%10s%10s%10s%10s\n", "pass", "white mg", "white eg", "black mg", "black eg");
     for (int32_t p = 0; p < EVAL_PASSES; p++)
-        printf("%-12s%10d%10d%10d%10d\n", PassNames[p], t.mg[p][WHITE], t.eg[p][WHITE], t.mg[p][BLACK],
+        printf("%-12s%10d%10d%10d%10d\n", EvalPassNames[p], t.mg[p][WHITE], t.eg[p][WHITE], t.mg[p][BLACK],
                t.eg[p][BLACK]);
     printf("%-12s%10d%10d%10d%10d\n", "total", t.mg_total[WHITE], t.eg_total[WHITE], t.mg_total[BLACK],
            t.eg_total[BLACK]);
