@@ -15,11 +15,12 @@ namespace vorpent {
 constexpr int32_t GO_INFINITE = 1;  // search until "stop"
 constexpr int32_t GO_PONDER = 2;    // pondering until "ponderhit" or "stop"
 
-// Deeper iterations would outgrow the 16-bit depth of the hash entries and
-// the ply limit of the search long before they could finish; and a root
-// without legal moves runs every iteration at once, so a huge limit would
-// spin without ever looking at the clock.
-constexpr int32_t MAX_DEPTH_LIMIT = 50;
+// The deepest iteration is the search's ply limit: a deeper one would find
+// its nodes cut off there, and would outgrow the 16-bit depth of the hash
+// entries long before it could finish; and a root without legal moves runs
+// every iteration at once, so a huge limit would spin without ever looking
+// at the clock.
+constexpr int32_t MAX_DEPTH_LIMIT = SEARCH_MAX_PLY;
 
 // The clock and the input are polled once every POLL_MASK + 1 nodes. A test
 // build may poll more often so that its searches stop sooner.
