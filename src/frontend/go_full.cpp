@@ -60,7 +60,7 @@ char* read_search_moves(char** cursor, SearchRequest& r) {
     char* word;
     while ((word = take_word(*cursor)) && looks_like_move(word)) {
         const Move m = text_to_move(word);
-        if (m && !exposes_king_when_made(m))
+        if (m && is_legal(m))
             r.add_search_move(m);
         else
             printf("%sgo searchmoves %s: not a legal move, ignored\n", mode->notice_prefix, word);
@@ -163,9 +163,9 @@ void go_full(char* args) {
                             option_value(OPTION_MOVE_OVERHEAD));
     limits.start_clock(clock_ms());
 
-    // A mated or stalemated root has nothing to search: its score, then,
-    // as for any search, the wait of a ponder or infinite "go".
-    const bool searched = first_legal_move() != 0;
+    // A mated or stalemated root: its score, then, as for any search, the
+    // wait of a ponder or infinite "go".
+    const bool searched = !root_without_legal_move();
     SearchResult found{};
     if (searched)
         found = iterative_deepening();

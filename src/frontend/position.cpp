@@ -36,11 +36,7 @@ Move text_to_move(const char* text) {
     const Move wanted = parse_move_text(text);
     if (wanted == 0) return 0;
     // The first generated move with the same squares and promotion.
-    generate_moves();
-    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
-    for (MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
-        if ((slot->move & MOVE_NOTATION) == wanted) return slot->move;
-    return 0;
+    return first_generated_move([wanted](Move m) { return (m & MOVE_NOTATION) == wanted; });
 }
 
 void set_up(const char* fen) {

@@ -123,10 +123,8 @@ SearchResult iterative_deepening(const Deepening& how) {
         report_totals();
         return result;
     }
-    // A root without a legal move has no lines to rank: it is searched as
-    // for one line, which says so.
     int32_t wanted = limits.multipv < MAX_MULTIPV ? limits.multipv : MAX_MULTIPV;
-    if (wanted > 1 && first_legal_move() == 0) wanted = 1;
+    if (wanted > 1 && root_without_legal_move()) wanted = 1;
     const bool one_line = wanted == 1;
     RootLine* const found = root.found;
     root.line_count = 0;

@@ -68,9 +68,11 @@ SearchResult iterative_deepening(const Deepening& how = {});
 // The first legal root move, in generation order, among the moves
 // "searchmoves" allows; 0 for none.
 Move first_legal_move();
-// A move from the table is one of this node's moves and leaves no king in
-// check (the node's moves are generated to tell).
-bool is_legal_move(Move m);
+// A root without a legal move among those "searchmoves" allows has no line
+// to search: full UCI does not search it (go_full.cpp reports its score and
+// answers 0000), a search for several lines searches it as for one, whose
+// line says so, and the default mode searches it as any other root.
+bool root_without_legal_move();
 void init_search();
 int32_t search_root(int32_t depth, int32_t alpha, int32_t beta);
 

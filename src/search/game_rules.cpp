@@ -24,13 +24,9 @@ void new_game() {
 }
 
 int32_t fifty_move_score() {
-    if (!in_check(board.side)) return 0;
     // A mate on the last move before the rule's limit still counts: in check,
     // the position is a draw only if a legal move remains.
-    generate_moves();
-    const MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
-    for (const MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
-        if (!exposes_king_when_made(slot->move)) return 0;
+    if (!in_check(board.side) || has_legal_move()) return 0;
     return stack.ply - SCORE_INF;
 }
 

@@ -40,20 +40,10 @@ static void drop_excluded_moves() {
 
 Move first_legal_move() {
     stack.ply = 0;
-    generate_moves();
-    const MoveSlot* const end = stack.plies[1].first_move;
-    for (const MoveSlot* slot = stack.plies[0].first_move; slot < end; slot++)
-        if (limits.search_move_allowed(slot->move) && !exposes_king_when_made(slot->move)) return slot->move;
-    return 0;
+    return first_generated_move([](Move m) { return limits.search_move_allowed(m) && is_legal(m); });
 }
 
-bool is_legal_move(Move m) {
-    generate_moves();
-    const MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
-    for (const MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
-        if (slot->move == m) return !exposes_king_when_made(m);
-    return false;
-}
+bool root_without_legal_move() { return first_legal_move() == 0; }
 
 void init_search() {
     abort_search = 0;
