@@ -76,16 +76,9 @@ static void extend_line_from_table(int32_t depth) {
     tables.pv_length[0] = length;
 }
 
-// ---- Rules of the driver -----------------------------------------------------
+// ---- The driver ------------------------------------------------------------------
 
 static int32_t clamp_score(int32_t v) { return v < -SCORE_INF ? -SCORE_INF : v > SCORE_INF ? SCORE_INF : v; }
-
-// A single legal reply to a check needs no deeper look, when time counts.
-static bool forced_reply(int32_t depth) {
-    return root.moves_searched == 1 && depth > 3 && in_check(board.side) && limits.clock_in_force();
-}
-
-// ---- The driver ------------------------------------------------------------------
 
 // One line: its window, the search, and on a failed window the search again
 // with the full window. `last` is the line of this rank in the last
@@ -118,7 +111,7 @@ SearchResult iterative_deepening(const Deepening& how) {
     init_search();
     SearchResult result{};
     result.reason = STOP_DEPTH;
-    if (limits.depth_limit <= 0) {
+    if (limits.asks_no_iteration()) {
         report_line(0);
         report_totals();
         return result;
@@ -130,7 +123,7 @@ SearchResult iterative_deepening(const Deepening& how) {
     root.line_count = 0;
     if (!thread.helper) start_helpers();
     int32_t score = 0;  // of the one line: the last finished iteration's, or the stop's
-    for (int32_t n = 1; n <= limits.depth_limit; n++) {
+    for (int32_t n = 1;; n++) {
         root.iteration_depth = n;
         if (how.sel_depth_per_iteration) stats.sel_depth = 0;
         int32_t count = 0;
@@ -152,7 +145,7 @@ SearchResult iterative_deepening(const Deepening& how) {
                 break;
             }
             if (root.moves_searched == 0 && !one_line) break;
-            if (count == 0) forced = forced_reply(n);
+            if (count == 0) forced = limits.forced_reply(n);
             if (!one_line) extend_line_from_table(n);
             keep_line(found[count++], v, n);
         }
@@ -166,17 +159,15 @@ SearchResult iterative_deepening(const Deepening& how) {
         memcpy(root.lines, found, sizeof(RootLine) * static_cast<size_t>(count));
         root.line_count = count;
         score = root.lines[0].score;
-        if (one_line && forced) {
-            result.reason = STOP_FORCED;
+        const StopReason stop = limits.after_iteration(n, score, forced);
+        // One line ends a forced search unreported: its answer's report follows.
+        if (one_line && stop == STOP_FORCED) {
+            result.reason = stop;
             break;
         }
         if (n >= how.first_reported) one_line ? report_line(score) : report_root_lines();
-        if (forced) {
-            result.reason = STOP_FORCED;
-            break;
-        }
-        if (limits.stops_after_iteration(score)) {
-            result.reason = STOP_RULE;
+        if (stop != STOP_NONE) {
+            result.reason = stop;
             break;
         }
     }

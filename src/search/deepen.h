@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/ply_stack.h"
+#include "search/limits.h"
 
 namespace vorpent {
 
@@ -30,13 +31,6 @@ struct Deepening {
     int32_t window = ASPIRATION_WINDOW;
     int32_t first_reported = 3;
     bool sel_depth_per_iteration = true;
-};
-// Why a search ended.
-enum StopReason : uint8_t {
-    STOP_DEPTH,    // the deepest iteration asked for is done
-    STOP_ABORTED,  // "stop", the clock, the node limit or "quit"
-    STOP_FORCED,   // a single legal reply to a check, when time counts
-    STOP_RULE,     // a mate as near as asked, or no time for another iteration
 };
 // What a search found: the line to play (its first move, and the reply to
 // ponder on; empty when the root has no legal move or depth 0 was asked)

@@ -41,6 +41,15 @@ constexpr uint64_t NO_NODE_LIMIT = UINT64_MAX;
 
 // ---- Records ----------------------------------------------------------------
 
+// Why a search ended.
+enum StopReason : uint8_t {
+    STOP_DEPTH,    // the deepest iteration asked for is done
+    STOP_ABORTED,  // "stop", the clock, the node limit or "quit"
+    STOP_FORCED,   // a single legal reply to a check, when time counts
+    STOP_RULE,     // a mate as near as asked, or no time for another iteration
+    STOP_NONE,     // not yet: the search goes on
+};
+
 // How long one move may think, in milliseconds from the moment its clock
 // starts: the search stops at hard_ms, and no iteration starts after soft_ms;
 // -1 where there is no such stop.
@@ -75,19 +84,25 @@ struct SearchLimits {
     int32_t search_move_count = 0;
     Move search_moves[MAX_MOVES_PER_PLY] = {};
 
-    // ---- The stop rule: every reason a search ends, asked where it can end.
+    // ---- The stop rule: every reason a search ends, each asked where the
+    // search can end for it (limits.cpp, with node_limit_reached below).
 
     // The clock may stop the search: it was given, and the search is neither
     // infinite nor pondering.
     bool clock_in_force() const { return timed && !(go_flags & (GO_INFINITE | GO_PONDER)); }
+    // Before the first iteration: depth 0 was asked for.
+    bool asks_no_iteration() const { return depth_limit <= 0; }
     // At a poll: the clock has run out (the node limit is kept by the poll's
-    // own count, see poll_due).
+    // own count, node_limit_reached).
     bool out_of_time(uint32_t now) const;
-    // After a finished iteration with this score: a mate as near as asked is
-    // proved, or the clock leaves no time for another iteration. (The depth
-    // ends the loop of iterations itself, and a single reply to a check ends
-    // it where the root knows it.)
-    bool stops_after_iteration(int32_t score) const;
+    // After the first line of an iteration of this depth: the root's one
+    // legal move answers a check, and time counts: a deeper look is not worth
+    // the time.
+    bool forced_reply(int32_t depth) const;
+    // After a finished iteration of this depth and score: a forced reply, a
+    // mate as near as asked, no time for another iteration, or the deepest
+    // iteration done, in that order; STOP_NONE while the search goes on.
+    StopReason after_iteration(int32_t depth, int32_t score, bool forced) const;
 
     // "searchmoves" (a copy of the request's list).
     bool search_move_allowed(Move m) const;
@@ -102,5 +117,16 @@ struct SearchLimits {
 
 // The limits of the search that runs, or ran last.
 constinit extern PER_THREAD SearchLimits limits;
+
+// The node limit, the rest of the stop rule. At every poll, and at the root
+// before each iteration: this thread's count has reached its limit, or beside
+// other threads its share of what remains of it, and the threads together
+// have reached it, or the main thread has closed the search.
+bool node_limit_reached();
+// At a poll of a search beside other threads: adds this thread's count to
+// the total, and takes the next share of the node limit (node_stop); false
+// when the threads together have reached it, or when the main thread has
+// closed the search.
+bool take_node_share();
 
 }  // namespace vorpent

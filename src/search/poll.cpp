@@ -38,10 +38,8 @@ void start_node_count() {
     counters.node_stop = limits.threads > 1 ? counters.nodes : limits.node_limit;
 }
 
-bool node_limit_spent() { return limits.threads <= 1 || !take_node_share(); }
-
 void poll_due() {
-    if (counters.nodes >= counters.node_stop && node_limit_spent()) {
+    if (node_limit_reached()) {
         abort_search = 1;
         return;
     }
@@ -51,8 +49,10 @@ void poll_due() {
         counters.next_poll = counters.node_stop < next ? counters.node_stop : next;
         return;
     }
+    // A helper stops once the threads together have reached the node limit,
+    // or the main thread has closed the search.
     if (thread.helper) {
-        poll_as_helper();
+        if (!take_node_share()) abort_search = 1;
         return;
     }
     if ((counters.nodes & POLL_MASK) == 0)

@@ -46,10 +46,6 @@ int32_t check_clock();
 // The count of this search thread starts; the limit is looked at first at
 // node_stop.
 void start_node_count();
-// At node_stop: the search stops (true) when one thread has searched its
-// limit, or when the threads of a search together have; otherwise a thread
-// beside others takes its next share of the limit.
-bool node_limit_spent();
 // Polls on a multiple of POLL_MASK + 1 (and of limits.clock_mask + 1), on
 // every entry while the count stays there; stops the search at the node
 // limit; otherwise moves next_poll on.

@@ -68,7 +68,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     root.moves_searched = 0;
     // The node limit holds at the root too: an iteration that would start
     // on the last allowed node does not.
-    if (counters.nodes >= counters.node_stop && node_limit_spent()) {
+    if (node_limit_reached()) {
         abort_search = 1;
         return root.best_score;
     }

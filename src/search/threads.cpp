@@ -44,27 +44,8 @@ namespace {
 // A helper's search may need deep recursion and holds its state beside its stack.
 constexpr size_t HELPER_STACK_BYTES = 16u << 20;
 
-// A node limit is kept by sharing what remains of it: a thread searches at
-// most remaining / (NODE_SHARE_PARTS * threads) nodes (at least 1, at most
-// FINE_POLL_MASK + 1) before it adds its count to the total and looks again.
-// All threads together then pass the limit by at most threads + limit /
-// NODE_SHARE_PARTS nodes, within 1% of it or 10,000 nodes at 256 threads;
-// the shares shrink to single nodes only in the last threads * 128 nodes.
-constexpr uint64_t NODE_SHARE_PARTS = 128;
-// A helper beyond the cores looks at the search this often: stopped, it
-// reaches its next look soon even on the scraps of a busy core, and the
-// next command waits for it no longer than that.
-constexpr uint64_t YIELDING_POLL_NODES = 64;
-
 inline std::atomic<uint32_t>& busy_slot(HashKey k) { return busy_tags[k.hi & (BUSY_SLOTS - 1)]; }
 inline uint32_t busy_tag(HashKey k) { return k.lo | 1; }
-
-// Adds what this thread counted since it last did; returns the new total.
-uint64_t show_node_count() {
-    const uint64_t fresh = counters.nodes - counters.nodes_shown;
-    counters.nodes_shown = counters.nodes;
-    return shared_nodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
-}
 
 void search_as_helper() {
     // A helper does not read the clock: the main thread stops it. It
@@ -74,7 +55,7 @@ void search_as_helper() {
     Deepening how;
     how.first_reported = MAX_DEPTH_LIMIT + 1;
     iterative_deepening(how);
-    show_node_count();
+    add_to_node_total();
 }
 
 void* helper_main(void* arg) {
@@ -218,24 +199,13 @@ void stop_helpers() {
     pthread_mutex_unlock(&pool.mutex);
 }
 
-bool take_node_share() {
-    const uint64_t total = show_node_count();
-    if (pool.open_search.load(std::memory_order_relaxed) != thread.joined_search) return false;
-    const uint64_t most = thread.yields ? YIELDING_POLL_NODES : FINE_POLL_MASK + 1;
-    const uint64_t limit = limits.node_limit;
-    if (limit == NO_NODE_LIMIT) {
-        counters.node_stop = thread.yields ? counters.nodes + most : NO_NODE_LIMIT;
-        return true;
-    }
-    if (total >= limit) return false;
-    const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
-    counters.node_stop = counters.nodes + (share < 1 ? 1 : share > most ? most : share);
-    return true;
+uint64_t add_to_node_total() {
+    const uint64_t fresh = counters.nodes - counters.nodes_shown;
+    counters.nodes_shown = counters.nodes;
+    return shared_nodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
 }
 
-void poll_as_helper() {
-    if (!take_node_share()) abort_search = 1;
-}
+bool joined_search_open() { return pool.open_search.load(std::memory_order_relaxed) == thread.joined_search; }
 
 uint64_t searched_nodes() {
     if (limits.threads <= 1) return counters.nodes;

@@ -39,13 +39,12 @@ int32_t begin_search_threads(int32_t wanted);
 // helpers with a core of their own.
 void start_helpers();
 void stop_helpers();
-// At a poll of a search beside other threads: adds this thread's count to
-// the total, and takes the next share of the node limit (node_stop);
-// false when the threads together have reached it, or when the main thread
-// has closed the search.
-bool take_node_share();
-// A helper's poll: stops when take_node_share says so.
-void poll_as_helper();
+// Adds what this thread counted since it last did to the threads' node
+// total; returns the new total.
+uint64_t add_to_node_total();
+// The search this thread joined is still open: the main thread has not
+// closed it.
+bool joined_search_open();
 // The nodes of the search on every thread: the main thread's count, and
 // every other thread's as it last showed it; it never decreases during a
 // search.
