@@ -28,7 +28,7 @@ struct LevelPoint {
 constexpr LevelPoint Levels[] = {
     {ELO_MIN, {14000, 4, 55, 220}},
     {1700, {200000, 4, 30, 120}},
-    {1900, {1000000, 2, 15, 50}},
+    {ELO_TIMED_FROM, {1000000, 2, 15, 50}},
     {ELO_MAX, {NO_NODE_LIMIT, 1, 1, 0}},
 };
 constexpr int32_t LEVEL_POINTS = sizeof Levels / sizeof Levels[0];

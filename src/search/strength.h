@@ -15,6 +15,12 @@ struct StrengthLevel {
     int32_t margin_cp;   // lines further below the best are never chosen
 };
 constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2000;
+// From this level on a level searches more nodes than the clock of a fast
+// game lets a move search, so the clock ends its search; below it the node
+// count does, whatever the time per move. The page shows the time per move
+// from here on, and says this number in web/model/levels.js (a unit test
+// holds the two together).
+constexpr int32_t ELO_TIMED_FROM = 1900;
 StrengthLevel strength_at(int32_t elo);
 // After a search under strength_at(elo): the line the level plays goes to
 // `line`, and its index among the root lines is returned (0 also when there

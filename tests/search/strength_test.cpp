@@ -1,5 +1,11 @@
 // The strength levels, the level's choice among the root lines, and the
 // win-draw-loss model behind a score.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "search/deepen.h"
 #include "search/limits.h"
 #include "search/scores.h"
@@ -25,6 +31,16 @@ TEST(StrengthLevels, GrowWithTheElo) {
     }
     EXPECT_EQ(strength_at(ELO_MAX).nodes, NO_NODE_LIMIT);
     EXPECT_EQ(strength_at(ELO_MAX).lines, 1);
+}
+
+// The page shows the time per move from the level where the clock takes
+// over from the node count, which it names in its own file.
+TEST(StrengthLevels, ThePageTimesTheLevelsFromTheEnginesPoint) {
+    std::ifstream page(VORPENT_WEB_DIR "/model/levels.js");
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    const std::string::size_type at = text.find("export const TIMED_FROM = ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(atoi(text.c_str() + at + strlen("export const TIMED_FROM = ")), ELO_TIMED_FROM);
 }
 
 // The level plays one of the lines within its margin, the same one each time
