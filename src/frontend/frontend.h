@@ -166,24 +166,23 @@ void setoption_command(char* args);
 // Every "option" line of the "uci" answer.
 void print_option_lines();
 
-// The options, by their rows in the option table.
+// The options the front end reads by name. An option the search reads sets a
+// limit of every search instead (its row names the SearchLimits field, which
+// base_limits fills), and one that only acts does so on a change.
 enum OptionId : int32_t {
-    OPTION_HASH,
-    OPTION_PONDER,
-    OPTION_FULL_UCI,
     OPTION_MOVE_OVERHEAD,
-    OPTION_CHESS960,
     OPTION_MULTIPV,
     OPTION_LIMIT_STRENGTH,
     OPTION_ELO,
     OPTION_SHOW_WDL,
-    OPTION_CLEAR_HASH,
-    OPTION_THREADS,
-    OPTION_COUNT
+    OPTION_IDS,
+    OPTION_UNNAMED = OPTION_IDS  // a row the front end does not read by name
 };
 // The value an option was last set to (its default at start-up).
 int32_t option_value(OptionId id);
 void reset_options();
+// Sets each field of SearchLimits that an option fills to the option's value.
+void set_option_limits(SearchLimits& l);
 
 // ---- console.cpp, perft_command.cpp: the debug console ----------------------
 
