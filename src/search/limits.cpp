@@ -29,7 +29,7 @@ bool SearchLimits::forced_reply(int32_t depth) const {
 
 StopReason SearchLimits::after_iteration(int32_t depth, int32_t score, bool forced) const {
     if (forced) return STOP_FORCED;
-    if (mate_limit > 0 && score > MATE_SCORE && mate_moves(score) <= mate_limit) return STOP_RULE;
+    if (request.mate > 0 && score > MATE_SCORE && mate_moves(score) <= request.mate) return STOP_RULE;
     if (soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time)) return STOP_RULE;
     return depth >= depth_limit ? STOP_DEPTH : STOP_NONE;
 }
@@ -63,13 +63,6 @@ bool take_node_share() {
     const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
     counters.node_stop = counters.nodes + (share < 1 ? 1 : share > most ? most : share);
     return true;
-}
-
-bool SearchLimits::search_move_allowed(Move m) const {
-    if (search_move_count == 0) return true;
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (search_moves[i] == m) return true;
-    return false;
 }
 
 void SearchLimits::start_clock(uint32_t now) {

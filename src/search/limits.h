@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/debug_checks.h"
 #include "board/ply_stack.h"
+#include "search/request.h"
 
 namespace vorpent {
 
@@ -65,7 +66,6 @@ struct SearchLimits {
     bool timed = true;
     int32_t depth_limit = MAX_DEPTH_LIMIT;  // deepest iteration
     uint64_t node_limit = NO_NODE_LIMIT;    // the search stops at this node count
-    int32_t mate_limit = 0;                 // moves; stops once a mate this near is proved (0: none)
     uint32_t stop_time = 0;                 // clock_ms value at which the clock stops the search
     bool soft_stop_on = false;              // no iteration starts after soft_stop_time
     uint32_t soft_stop_time = 0;
@@ -80,9 +80,9 @@ struct SearchLimits {
     int32_t multipv = 1;
     // Threads the search runs on.
     int32_t threads = 1;
-    // The root moves of "searchmoves"; with none listed the root searches all.
-    int32_t search_move_count = 0;
-    Move search_moves[MAX_MOVES_PER_PLY] = {};
+    // What the client's "go" asked for, whole (empty for the console's
+    // searches); the stop rule reads its mate, the root its "searchmoves".
+    SearchRequest request;
 
     // ---- The stop rule: every reason a search ends, each asked where the
     // search can end for it (limits.cpp, with node_limit_reached below).
@@ -103,9 +103,6 @@ struct SearchLimits {
     // mate as near as asked, no time for another iteration, or the deepest
     // iteration done, in that order; STOP_NONE while the search goes on.
     StopReason after_iteration(int32_t depth, int32_t score, bool forced) const;
-
-    // "searchmoves" (a copy of the request's list).
-    bool search_move_allowed(Move m) const;
 
     // The plan's stop times counted from now: at "go", and again at the
     // "ponderhit" that starts the engine's own clock. The one place they

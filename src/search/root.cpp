@@ -23,7 +23,7 @@ namespace vorpent {
 static void keep_search_moves() {
     MoveSlot* out = stack.plies[0].first_move;
     for (MoveSlot* slot = out; slot < stack.plies[1].first_move; slot++)
-        if (limits.search_move_allowed(slot->move)) *out++ = *slot;
+        if (limits.request.search_move_allowed(slot->move)) *out++ = *slot;
     stack.plies[1].first_move = out;
 }
 
@@ -40,7 +40,7 @@ static void drop_excluded_moves() {
 
 Move first_legal_move() {
     stack.ply = 0;
-    return first_generated_move([](Move m) { return limits.search_move_allowed(m) && is_legal(m); });
+    return first_generated_move([](Move m) { return limits.request.search_move_allowed(m) && is_legal(m); });
 }
 
 bool root_without_legal_move() { return first_legal_move() == 0; }
@@ -78,7 +78,7 @@ int32_t search_root(int32_t depth, int32_t alpha, int32_t beta) {
     evaluate();  // only for the maps that the capture ordering and the check test read
     const bool in_check = node_in_check(stack.ply);
     generate_moves();
-    if (limits.search_move_count > 0) keep_search_moves();
+    if (limits.request.search_move_count > 0) keep_search_moves();
     if (root.excluded_count > 0) drop_excluded_moves();
     score_moves(tables.pv[0][0]);
 

@@ -49,11 +49,11 @@ TEST(StopRule, AnIterationEndsTheSearchWhenForcedOnAProvedMateOrNoTimeForAnother
     EXPECT_EQ(l.after_iteration(4, 0, false), STOP_DEPTH);
     EXPECT_EQ(l.after_iteration(4, 0, true), STOP_FORCED);  // the reason named comes first
     l.depth_limit = MAX_DEPTH_LIMIT;
-    l.mate_limit = 2;
+    l.request.mate = 2;
     EXPECT_EQ(l.after_iteration(1, SCORE_INF - 3, false), STOP_RULE);   // mate in 2
     EXPECT_EQ(l.after_iteration(1, SCORE_INF - 5, false), STOP_NONE);   // mate in 3
     EXPECT_EQ(l.after_iteration(1, 3 - SCORE_INF, false), STOP_NONE);   // being mated proves nothing
-    l.mate_limit = 0;
+    l.request.mate = 0;
     l.plan = {10000, 0};  // no iteration starts after the clock's start
     l.start_clock(clock_ms());
     EXPECT_EQ(l.after_iteration(1, 0, false), STOP_RULE);
