@@ -1,4 +1,5 @@
-// The debug console: every first word that is no UCI command comes here.
+// The debug console: its table of commands and their handlers. Every first
+// word that is no UCI command comes here.
 #include <cstdio>
 #include <cstring>
 
@@ -52,10 +53,10 @@ static void print_map(const uint8_t* map) {
     }
 }
 
-void board_cmd(char*) { print_board(); }
-void lists_cmd(char*) { print_lists(); }
+static void board_cmd(char*) { print_board(); }
+static void lists_cmd(char*) { print_lists(); }
 
-void eval_cmd(char*) {
+static void eval_cmd(char*) {
     if (refuse_unplayable()) return;
     init_search();
     evaluate();
@@ -63,7 +64,7 @@ void eval_cmd(char*) {
 
 // One row per pass, the totals, then how the totals become the score. Like
 // "eval" it starts from a fresh search start, so ply 0's material is the board's.
-void trace_cmd(char*) {
+static void trace_cmd(char*) {
     if (refuse_unplayable()) return;
     init_search();
     const EvalTrace t = trace_evaluation();
@@ -90,13 +91,13 @@ static void timed_search(uint32_t seconds) {
     limits.start_clock(clock_ms());
     iterative_deepening();
 }
-void hint_cmd(char*) { timed_search(5); }
-void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
-void bench_cmd(char*) { bench(base_limits()); }
-void perft_cmd(char* args) { perft_command(args); }
-void divide_cmd(char* args) { divide_command(args); }
+static void hint_cmd(char*) { timed_search(5); }
+static void think_cmd(char* args) { timed_search(static_cast<uint32_t>(read_int(args))); }
+static void bench_cmd(char*) { bench(base_limits()); }
+static void perft_cmd(char* args) { perft_command(args); }
+static void divide_cmd(char* args) { divide_command(args); }
 
-void attacks_cmd(char*) {
+static void attacks_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("white attacks\n");
@@ -106,13 +107,13 @@ void attacks_cmd(char*) {
     print_map(maps_at(stack.ply)[BLACK]);
 }
 
-void hung_cmd(char*) {
+static void hung_cmd(char*) {
     if (refuse_unplayable()) return;
     evaluate();
     printf("hung value: %d\n", hanging_value(board.side));
 }
 
-void moves_cmd(char*) {
+static void moves_cmd(char*) {
     if (refuse_unplayable()) return;
     stack.plies[stack.ply].first_move = stack.moves;
     generate_moves();
@@ -124,7 +125,7 @@ void moves_cmd(char*) {
     }
 }
 
-void evasions_cmd(char*) {
+static void evasions_cmd(char*) {
     if (refuse_unplayable()) return;
     stack.ply = 0;
     printf("generating evasions ... \n");
@@ -133,7 +134,7 @@ void evasions_cmd(char*) {
         printf("%s \n", move_to_text(slot->move));
 }
 
-void captures_cmd(char*) {
+static void captures_cmd(char*) {
     if (refuse_unplayable()) return;
     stack.plies[stack.ply].first_move = stack.moves;
     printf("generating captures ... \n");
@@ -146,7 +147,7 @@ void captures_cmd(char*) {
     }
 }
 
-void move_cmd(char* args) {
+static void move_cmd(char* args) {
     if (refuse_unplayable()) return;
     stack.plies[stack.ply].first_move = stack.moves;
     const Move m = text_to_move(args);
@@ -156,9 +157,9 @@ void move_cmd(char* args) {
         printf("%sillegal move: %s\n", mode->notice_prefix, args);
 }
 
-void setboard_cmd(char* args) { set_up(args); }
+static void setboard_cmd(char* args) { set_up(args); }
 
-void undo_cmd(char*) {
+static void undo_cmd(char*) {
     // Only a move made since the position was set up, whose undo data is
     // still in the ply stack, can be taken back.
     if (board.ply == 0 || stack.ply == 0) {
@@ -170,8 +171,33 @@ void undo_cmd(char*) {
     unmake_move(m);
 }
 
+// The console's commands; they are matched after the UCI commands, and a
+// first word that matches neither is tried as a move.
+static constexpr Command ConsoleCommands[] = {
+    {"board", board_cmd, nullptr, WAITS},
+    {"lists", lists_cmd, nullptr, WAITS},
+    {"eval", eval_cmd, nullptr, WAITS},
+    {"hint", hint_cmd, nullptr, WAITS},
+    {"think", think_cmd, nullptr, WAITS},
+    {"bench", bench_cmd, nullptr, WAITS},
+    {"perft", perft_cmd, nullptr, WAITS},
+    {"attacks", attacks_cmd, nullptr, WAITS},
+    {"hung", hung_cmd, nullptr, WAITS},
+    {"moves", moves_cmd, nullptr, WAITS},
+    {"evasions", evasions_cmd, nullptr, WAITS},
+    {"captures", captures_cmd, nullptr, WAITS},
+    {"move", move_cmd, nullptr, WAITS},
+    {"setboard", setboard_cmd, nullptr, WAITS},
+    {"undo", undo_cmd, nullptr, WAITS},
+    {"test", nothing_command, nullptr, WAITS},
+    {"divide", divide_cmd, nullptr, WAITS},
+    {"trace", trace_cmd, nullptr, WAITS},
+};
+
+std::span<const Command> console_commands() { return ConsoleCommands; }
+
 void console_command(const char* word, char* args) {
-    if (const Command* c = find_command(word, CONSOLE_COMMAND)) {
+    if (const Command* c = find_command(word, ConsoleCommands)) {
         c->run(args);
         return;
     }
