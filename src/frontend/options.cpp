@@ -10,6 +10,7 @@
 #include "search/deepen.h"
 #include "search/game_rules.h"
 #include "search/hash.h"
+#include "search/limits.h"
 #include "search/strength.h"
 #include "search/threads.h"
 

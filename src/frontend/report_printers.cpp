@@ -3,11 +3,9 @@
 #include <cstdio>
 
 #include "frontend/frontend.h"
-#include "search/deepen.h"
 #include "search/hash.h"
 #include "search/report.h"
 #include "search/scores.h"
-#include "search/search.h"
 #include "search/wdl.h"
 
 namespace vorpent {

@@ -4,7 +4,6 @@
 #include "search/game_rules.h"
 #include "search/hash.h"
 #include "search/scores.h"
-#include "search/search.h"
 #include "search/search_thread.h"
 #include "search/shared.h"
 #include "search/threads.h"

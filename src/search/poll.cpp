@@ -5,7 +5,6 @@
 #include "search/limits.h"
 #include "search/report.h"
 #include "search/search_thread.h"
-#include "search/threads.h"
 
 namespace vorpent {
 

@@ -2,7 +2,6 @@
 // that the exchange table does not condemn, or every evasion when in check.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/deepen.h"
 #include "search/ordering.h"
 #include "search/poll.h"
 #include "search/scores.h"

@@ -14,7 +14,6 @@
 #include "search/search.h"
 #include "search/search_thread.h"
 #include "search/shared.h"
-#include "search/threads.h"
 
 namespace vorpent {
 

@@ -5,8 +5,8 @@
 // leaves for later the moves whose child another thread is searching.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/deepen.h"
 #include "search/hash.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/poll.h"
 #include "search/scores.h"

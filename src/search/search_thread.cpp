@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#include "board/board.h"
+#include "board/ply_stack.h"
+#include "eval/attack_maps.h"
+#include "search/limits.h"
+
 namespace vorpent {
 
 constinit PER_THREAD SearchThread thread{};
