@@ -5,7 +5,7 @@
 #include "board/board.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/clock.h"
 
 using namespace vorpent;
 
@@ -22,8 +22,8 @@ static const char* const Positions[] = {
 static uint64_t walk(int32_t depth) {
     generate_moves();
     uint64_t n = 0;
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < end; s++) {
         make_move(s->move);
         if (!in_check(board.xside)) {
             n++;
@@ -45,7 +45,7 @@ int main() {
     for (int32_t r = 0; r < rounds; r++)
         for (const char* fen : Positions) {
             read_fen(fen);
-            search_ply = 0;
+            stack.ply = 0;
             moves += walk(2);
         }
     uint32_t ms = clock_ms() - t0;

@@ -7,32 +7,37 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/bench.h"
+#include "search/clock.h"
+#include "search/hash.h"
+#include "search/perft.h"
+#include "search/poll.h"
+#include "search/report.h"
 
 using namespace vorpent;
 
 static void setup(const char* fen) {
     read_fen(fen);
-    search_ply = 0;
-    PlyStack[0].material = board_material();
+    stack.ply = 0;
+    stack.plies[0].material = board_material();
 }
 
 static void perft_rate(const char* name, const char* fen, int32_t depth) {
     setup(fen);
-    node_count = 0;
+    counters.nodes = 0;
     const uint32_t t0 = clock_ms();
     perft(depth);
     uint32_t ms = clock_ms() - t0;
     if (ms == 0) ms = 1;
     printf("perft %-9s depth %d: %10llu nodes in %5u ms, %5.1f M nodes/s\n", name, depth,
-           static_cast<unsigned long long>(node_count), ms,
-           static_cast<double>(node_count) / ms / 1000.0);
+           static_cast<unsigned long long>(counters.nodes), ms,
+           static_cast<double>(counters.nodes) / ms / 1000.0);
 }
 
 static void print_pawn_cache(const char* what) {
-    printf("pawn cache, %s: %u probes, %.1f%% hits\n", what, pawn_cache_probes,
-           pawn_cache_probes ? 100.0 * pawn_cache_hits / pawn_cache_probes : 0.0);
-    pawn_cache_probes = pawn_cache_hits = 0;
+    printf("pawn cache, %s: %u probes, %.1f%% hits\n", what, eval.pawn_cache_probes,
+           eval.pawn_cache_probes ? 100.0 * eval.pawn_cache_hits / eval.pawn_cache_probes : 0.0);
+    eval.pawn_cache_probes = eval.pawn_cache_hits = 0;
 }
 
 // The ten bench positions searched to a fixed depth one after the other, as
@@ -63,7 +68,7 @@ int main() {
     for (int i = 0; i < 100; i++) init_exchange_table();
     printf("exchange table: %.2f ms to build\n", (clock_ms() - e0) / 100.0);
 
-    pawn_cache_probes = pawn_cache_hits = 0;
+    eval.pawn_cache_probes = eval.pawn_cache_hits = 0;
     perft_rate("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5);
     perft_rate("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4);
     print_pawn_cache("perft");

@@ -5,17 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/rays.h"
 
 namespace vorpent {
 
 constinit PER_THREAD Board board{};
-constinit PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE]{};
 
 void clear_board() {
-    memset(SquareArea, OFFBOARD, sizeof SquareArea);
-    memset(ListArea, 0, sizeof ListArea);
+    memset(board.square_area, OFFBOARD, sizeof board.square_area);
+    memset(board.list_area, 0, sizeof board.list_area);
     for (Square s = 0; s < 128; s++)
         if (on_board(s)) board.squares[s] = EMPTY;
     for (int32_t h = 176; h < 192; h++) board.lists[h].next = LIST_END;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-// What each search thread has its own copy of (SEARCH_STATE below). The
+// What each search thread has its own copy of (search/search_thread.h). The
 // browser build runs one thread, and its linker takes thread-local storage
 // only with shared memory, which a page has only behind isolation headers:
 // the threaded browser build (-pthread, for isolated pages) keeps it per
@@ -130,25 +130,9 @@ struct ListPair {
     uint8_t prev;
 };
 
-// 64 bytes of margin on both sides of the 128 squares, so that any step off
-// the board by up to 64 reads OFFBOARD instead of needing a bounds test; the
-// lists use the same index range. Each search thread has its own board (see
-// SEARCH_STATE below).
-inline PER_THREAD uint8_t SquareArea[256];
-inline PER_THREAD ListPair ListArea[256];
-
-// The arrays sit at fixed offsets from the thread's own storage, so that a
-// store to a square or a list never makes the compiler read their addresses
-// again. board.squares[s] and board.lists[i] convert to the thread's arrays.
-struct SquareView {
-    operator uint8_t*() const { return SquareArea + 64; }
-};
-struct ListView {
-    operator ListPair*() const { return ListArea + 64; }
-};
-struct Board {
-    static constexpr SquareView squares{};  // square 0, margins OFFBOARD
-    static constexpr ListView lists{};      // pair 0 of 256 running from -64 to 191
+// The position's state beside its squares, lists and history: what make
+// and unmake save and restore in the ply records, and what tests compare.
+struct BoardState {
     int32_t castle;
     int32_t side;
     int32_t xside;
@@ -158,18 +142,42 @@ struct Board {
     HashKey key;
     HashKey pawn_key;   // the pawns alone, for the evaluation's pawn cache
     uint64_t occupied;  // a bit per occupied square, rank * 8 + file (board/rays.h)
-    bool operator==(const Board&) const = default;
+    bool operator==(const BoardState&) const = default;
+};
+
+// board.squares[s] and board.lists[i] convert to the board's arrays, at a
+// fixed offset from the thread's own storage, so that a store to a square or
+// a list never makes the compiler read their addresses again.
+struct SquareView {
+    inline operator uint8_t*() const;
+};
+struct ListView {
+    inline operator ListPair*() const;
+};
+
+struct HistoryEntry {
+    Move move;
+    HashKey key;
+};
+
+// The position with its squares, piece lists and game history: each search
+// thread has its own (search/search_thread.h).
+struct Board : BoardState {
+    static constexpr SquareView squares{};  // square 0, margins OFFBOARD
+    static constexpr ListView lists{};      // pair 0 of 256 running from -64 to 191
+    // 64 bytes of margin on both sides of the 128 squares, so that any step
+    // off the board by up to 64 reads OFFBOARD instead of needing a bounds
+    // test; the lists use the same index range.
+    uint8_t square_area[256];
+    ListPair list_area[256];
+    // By game ply: the move that led to the position, and its key.
+    HistoryEntry history[GAME_HISTORY_SIZE];
 };
 
 // One 8-byte move slot of the move buffer.
 struct MoveSlot {
     Move move;
     int32_t score;
-};
-
-struct HistoryEntry {
-    Move move;
-    HashKey key;
 };
 
 // ---- Eight bytes as one word ------------------------------------------------
@@ -301,22 +309,11 @@ void read_chess960_right(char c, int32_t rook_file[4]);
 // their rooks' files (HAha), or '-'.
 void print_chess960_rights();
 
-// SEARCH_STATE: everything a search changes lives in thread-local storage
-// (PER_THREAD, declared constinit so that no access pays for a check of its
-// initialisation; reached at a fixed offset from the thread pointer, see
-// CMakeLists.txt): each search thread has its own board, game history, ply
-// stack, evaluation maps and caches, tables and counters, and a second
-// search runs beside the first with no change to the code that reads them.
-// Measured on the signature's searches (callgrind, "vorpent bench"), it
-// costs 2.9% more instructions per node than the same code with fixed
-// addresses (2,554 against 2,482), as array addresses are formed from the
-// thread pointer; that is with g++'s hoisting passes off (CMakeLists.txt).
-// A per-search record reached through a pointer was the other way; it would
-// touch every function of the search.
-// Only the hash table is written by several threads; the castling rules and
-// the options are set between searches.
+// The search thread's own position. The castling rules above are shared by
+// every thread and set only between searches, as is the Chess960 switch.
 constinit extern PER_THREAD Board board;
-constinit extern PER_THREAD HistoryEntry GameHistory[GAME_HISTORY_SIZE];
+inline SquareView::operator uint8_t*() const { return board.square_area + 64; }
+inline ListView::operator ListPair*() const { return board.list_area + 64; }
 
 constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
                                     0, 100, 330, 330, 530, 1050, 10000, 0};

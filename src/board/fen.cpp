@@ -1,6 +1,6 @@
 // The FEN reader.
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 
@@ -107,8 +107,8 @@ int32_t read_fen(const char* fen) {
     set_castle_rules(rook_file, chess960_enabled());
     compute_hash_key();
     board.occupied = occupancy_of_squares();
-    PlyStack[search_ply].material = board_material();
-    GameHistory[0] = {0, {0, 0}};
+    stack.plies[stack.ply].material = board_material();
+    board.history[0] = {0, {0, 0}};
     VORPENT_CHECK(board_is_ok());
     return result;
 }
@@ -124,7 +124,7 @@ void read_fen_counters(const char* fen) {
     int32_t clock = 0;
     for (; *p >= '0' && *p <= '9' && clock < FIFTY_MOVE_PLIES; p++) clock = clock * 10 + (*p - '0');
     board.fifty = clock < FIFTY_MOVE_PLIES ? clock : FIFTY_MOVE_PLIES;
-    GameHistory[0] = {0, board.key};
+    board.history[0] = {0, board.key};
 }
 
 }  // namespace vorpent

@@ -7,7 +7,7 @@
 // entry whose key is the board's, below a ply whose maps carry that ply's
 // saved key, names the move that led from those maps' position to this one.
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 
@@ -27,11 +27,11 @@ static inline void save_undo_data(PlyRecord& rec) {
 // saved key of this ply together, as the file's head says.
 static inline void finish_move(Move m, int32_t P, HashKey key, int32_t material) {
     board.key = key;
-    PlyStack[P + 1].material = material;
+    stack.plies[P + 1].material = material;
     board.side ^= 1;
     board.xside ^= 1;
     board.ply++;
-    GameHistory[board.ply] = {m, key};
+    board.history[board.ply] = {m, key};
     VORPENT_CHECK(board_is_ok());
 }
 
@@ -58,12 +58,12 @@ static void move_king_and_rook(Square king_from, Square king_to, Square rook_fro
 // Castling, apart from the other moves: it moves two pieces, captures
 // nothing and always gives up the king's rights.
 static int32_t make_castle(Move m) {
-    const int32_t P = search_ply;
-    PlyRecord& rec = PlyStack[P];
+    const int32_t P = stack.ply;
+    PlyRecord& rec = stack.plies[P];
     save_undo_data(rec);
     const Castling& c = castling_of(m);
     const int32_t king = board.squares[c.king_from], rook = board.squares[c.rook_from];
-    search_ply = P + 1;
+    stack.ply = P + 1;
     board.fifty++;
     board.ep = NO_EP;
     rec.captured = EMPTY;
@@ -114,8 +114,8 @@ static int32_t make_castle(Move m) {
 
 int32_t make_move(Move m) {
     if (m & MOVE_CASTLE) return make_castle(m);
-    const int32_t P = search_ply;
-    PlyRecord& rec = PlyStack[P];
+    const int32_t P = stack.ply;
+    PlyRecord& rec = stack.plies[P];
     const Square f = move_from(m), t = move_to(m);
     const int32_t us = board.side;
     save_undo_data(rec);
@@ -123,7 +123,7 @@ int32_t make_move(Move m) {
 
     // The mover and the fifty counter.
     const int32_t p = board.squares[f];
-    search_ply = P + 1;
+    stack.ply = P + 1;
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
 
     // The keys as words, so that they stay in one register each.
@@ -177,8 +177,8 @@ int32_t make_move(Move m) {
 }
 
 int32_t unmake_move(Move m) {
-    const int32_t P = --search_ply;
-    const PlyRecord& rec = PlyStack[P];
+    const int32_t P = --stack.ply;
+    const PlyRecord& rec = stack.plies[P];
     const Square f = move_from(m), t = move_to(m);
     board.ply--;
     board.side ^= 1;
@@ -213,29 +213,29 @@ int32_t unmake_move(Move m) {
 }
 
 void make_null_move() {
-    const int32_t P = search_ply;
-    PlyRecord& rec = PlyStack[P];
+    const int32_t P = stack.ply;
+    PlyRecord& rec = stack.plies[P];
     rec.saved_ep = static_cast<int16_t>(board.ep);
     rec.saved_castle = static_cast<int16_t>(board.castle);
     rec.saved_fifty = static_cast<int16_t>(board.fifty);
     rec.saved_key = board.key;  // with the history entry below
     rec.captured = 0;
-    PlyStack[P + 1].material = rec.material;
+    stack.plies[P + 1].material = rec.material;
 
     board.ep = NO_EP;
     board.key ^= ZobristSide;
     board.fifty++;
-    search_ply = P + 1;
+    stack.ply = P + 1;
     board.side ^= 1;
     board.xside ^= 1;
     board.ply++;
-    GameHistory[board.ply] = {0, board.key};
+    board.history[board.ply] = {0, board.key};
 }
 
 // The pawn key and the occupancy word are left alone by the pass; so are the
 // squares and lists.
 void unmake_null_move() {
-    const PlyRecord& rec = PlyStack[--search_ply];
+    const PlyRecord& rec = stack.plies[--stack.ply];
     board.side ^= 1;
     board.xside ^= 1;
     board.ply--;

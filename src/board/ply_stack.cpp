@@ -3,14 +3,12 @@
 
 namespace vorpent {
 
-constinit PER_THREAD int32_t search_ply;
-constinit PER_THREAD PlyRecord PlyStack[MAX_PLY]{};
-constinit PER_THREAD MoveSlot MoveBuffer[MOVE_BUFFER_SIZE]{};
+constinit PER_THREAD PlyStack stack{};
 
 void reset_ply_stack() {
-    search_ply = 0;
-    PlyStack[0].first_move = MoveBuffer;
-    PlyStack[1].first_move = MoveBuffer;
+    stack.ply = 0;
+    stack.plies[0].first_move = stack.moves;
+    stack.plies[1].first_move = stack.moves;
 }
 
 }  // namespace vorpent

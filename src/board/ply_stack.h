@@ -51,12 +51,17 @@ struct PlyRecord {
 static_assert(sizeof(PlyRecord) <= 128);
 static_assert(sizeof(PlyRecord) == (100 + 3 * sizeof(MoveSlot*) + alignof(PlyRecord) - 1) / alignof(PlyRecord) * alignof(PlyRecord));
 
+// The records of the plies, the move lists and the ply the search stands
+// at: each search thread has its own (search/search_thread.h).
+struct PlyStack {
+    int32_t ply;                       // the record the next move is made at
+    PlyRecord plies[MAX_PLY];
+    MoveSlot moves[MOVE_BUFFER_SIZE];  // each ply's list, one after the other
+};
+
 // ---- State ------------------------------------------------------------------
 
-// Per search thread (SEARCH_STATE in board.h).
-constinit extern PER_THREAD int32_t search_ply;
-constinit extern PER_THREAD PlyRecord PlyStack[MAX_PLY];
-constinit extern PER_THREAD MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
+constinit extern PER_THREAD PlyStack stack;
 
 // ---- Prototypes -------------------------------------------------------------
 
@@ -64,6 +69,6 @@ constinit extern PER_THREAD MoveSlot MoveBuffer[MOVE_BUFFER_SIZE];
 void reset_ply_stack();
 
 // The material carried from ply to ply matches the board.
-inline bool ply_material_is_ok() { return PlyStack[search_ply].material == board_material(); }
+inline bool ply_material_is_ok() { return stack.plies[stack.ply].material == board_material(); }
 
 }  // namespace vorpent

@@ -7,35 +7,21 @@
 
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/rays.h"
 #include "movegen/movegen.h"
 
 namespace vorpent {
 
-constinit PER_THREAD uint8_t MapStore[MAP_PLIES][2][MAP_CELLS]{};
+constinit PER_THREAD AttackMaps attack_maps{};
 
-// The ply of the maps built last, for newest_maps.
-static constinit PER_THREAD int32_t newest_ply;
-
-PlyMaps newest_maps() { return maps_at(newest_ply); }
-
-// What stands behind the maps of one ply. Cells off the board take marks like
-// the maps' margins and mean nothing: a child copies and a check compares the
-// counts and bytes of the 64 squares only.
-struct AttackCounts {
-    uint16_t counts[2][MAP_CELLS];  // attacks by kind, packed as the COUNT_ units say
-    uint8_t mobility[128];          // empty squares reached by the bishop or rook standing there
-    PieceTotals totals;
-    HashKey key;                    // the position they belong to
-    bool valid;
-};
-static constinit PER_THREAD AttackCounts CountStore[MAP_PLIES]{};
+PlyMaps newest_maps() { return maps_at(attack_maps.newest_ply); }
 
 void reset_attack_maps() {
-    memset(MapStore, 0, sizeof MapStore);
-    memset(CountStore, 0, sizeof CountStore);
-    newest_ply = 0;
+    memset(attack_maps.maps, 0, sizeof attack_maps.maps);
+    memset(attack_maps.counts, 0, sizeof attack_maps.counts);
+    attack_maps.newest_ply = 0;
+    memset(attack_maps.squares, OFFBOARD, sizeof attack_maps.squares);
 }
 
 // ---- Marking -------------------------------------------------------------------
@@ -59,7 +45,9 @@ static Marker marker_of(AttackCounts& state, uint8_t* white_map, uint8_t* black_
     return k;
 }
 
-static Marker marker_of(int32_t ply) { return marker_of(CountStore[ply], MapStore[ply][WHITE], MapStore[ply][BLACK]); }
+static Marker marker_of(int32_t ply) {
+    return marker_of(attack_maps.counts[ply], attack_maps.maps[ply][WHITE], attack_maps.maps[ply][BLACK]);
+}
 
 // Adds `unit` to the counts of a square, or takes it away when `unit` is the
 // 16-bit negative of a unit, and sets the square's byte from the counts. The
@@ -246,17 +234,6 @@ static void build_afresh(const Marker& k) {
 // It stands only in the derivation's copy of the squares.
 constexpr uint8_t VACANT_PIECE = 7;
 
-// The derivation's own copy of the squares, its margins OFFBOARD like the
-// board's: the board itself is only read.
-struct SquareCopy {
-    uint8_t cells[256];
-};
-constexpr SquareCopy make_square_copy() {
-    SquareCopy c{};
-    for (uint8_t& cell : c.cells) cell = OFFBOARD;
-    return c;
-}
-static constinit PER_THREAD SquareCopy Squares = make_square_copy();
 
 // The derivation for a castling, whose king and rook both move. In Chess960
 // either may land where the other stood, or the king stay where it is: a
@@ -303,8 +280,8 @@ static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint6
 // square, and brought forward again one occupancy change at a time.
 static void derive_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
-    AttackCounts& state = CountStore[p];
-    const AttackCounts& from_state = CountStore[parent];
+    AttackCounts& state = attack_maps.counts[p];
+    const AttackCounts& from_state = attack_maps.counts[parent];
     // The counts of the board's squares, rank by rank; the off-board cells
     // between the ranks keep what they held, like the maps' margins.
     for (int32_t side = 0; side < 2; side++)
@@ -313,15 +290,15 @@ static void derive_from_parent(int32_t p, Move m) {
                    8 * sizeof(uint16_t));
     memcpy(state.mobility, from_state.mobility, sizeof state.mobility);
     state.totals = from_state.totals;
-    memcpy(MapStore[p][WHITE] + MAP_MARGIN, MapStore[parent][WHITE] + MAP_MARGIN, 128);
-    memcpy(MapStore[p][BLACK] + MAP_MARGIN, MapStore[parent][BLACK] + MAP_MARGIN, 128);
+    memcpy(attack_maps.maps[p][WHITE] + MAP_MARGIN, attack_maps.maps[parent][WHITE] + MAP_MARGIN, 128);
+    memcpy(attack_maps.maps[p][BLACK] + MAP_MARGIN, attack_maps.maps[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
 
-    uint8_t* sq = Squares.cells + 64;
+    uint8_t* sq = attack_maps.squares + 64;
     memcpy(sq, board.squares, 128);
     Marker k = marker_of(p);
     k.sq = sq;
-    uint64_t occupied = PlyStack[parent].saved_occupied;
+    uint64_t occupied = stack.plies[parent].saved_occupied;
     if (m & MOVE_CASTLE) {
         derive_castle(k, sq, castling_of(m), occupied);
         return;
@@ -330,7 +307,7 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t us = board.xside;
     const int32_t arrived = sq[t];
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
-    const int32_t captured = (m & MOVE_CAPTURE) ? PlyStack[parent].captured : EMPTY;
+    const int32_t captured = (m & MOVE_CAPTURE) ? stack.plies[parent].captured : EMPTY;
     const Square taken = captured_square(m);
 
     // The position before the move, and the attacks of the pieces that left
@@ -368,23 +345,23 @@ static void derive_from_parent(int32_t p, Move m) {
 // Whether ply p - 1 holds the counts of the position before the move that
 // led to this one, and which move that was (0 for a null move).
 static bool parent_at_hand(int32_t p, Move& m) {
-    const AttackCounts& parent = CountStore[p - 1];
-    if (!parent.valid || !(parent.key == PlyStack[p - 1].saved_key)) return false;
+    const AttackCounts& parent = attack_maps.counts[p - 1];
+    if (!parent.valid || !(parent.key == stack.plies[p - 1].saved_key)) return false;
     // Make and the null move write the history entry and the saved key
     // together (board/make_move.cpp says so where they write them); an entry
     // that does not lead to this board is someone else's. Entry 0 is written
     // by no move: a position just set up has no parent, even above console
     // moves whose records are still on the ply stack.
-    const HistoryEntry& h = GameHistory[board.ply];
+    const HistoryEntry& h = board.history[board.ply];
     if (board.ply == 0 || !(h.key == board.key)) return false;
     m = h.move;
     return true;
 }
 
 const PieceTotals& update_attack_maps() {
-    const int32_t p = search_ply;
-    newest_ply = p;
-    AttackCounts& state = CountStore[p];
+    const int32_t p = stack.ply;
+    attack_maps.newest_ply = p;
+    AttackCounts& state = attack_maps.counts[p];
     Move m = 0;
     if (p > 0 && parent_at_hand(p, m))
         derive_from_parent(p, m);
@@ -419,7 +396,7 @@ uint32_t capturing_types(int32_t side) {
     // The counts of every square that holds an enemy piece, or-ed together
     // rank by rank, eight squares at once: no list walk whose end a branch
     // predictor must guess.
-    const uint16_t* counts = CountStore[search_ply].counts[side] + MAP_MARGIN;
+    const uint16_t* counts = attack_maps.counts[stack.ply].counts[side] + MAP_MARGIN;
     const uint16_t enemy = static_cast<uint16_t>(side ^ 1);
     RankCounts hits = {};
     for (Square rank = 0; rank < 128; rank += 16) {
@@ -441,30 +418,30 @@ uint32_t capturing_types(int32_t side) {
 }
 
 PieceTotals build_reference_maps() {
-    const int32_t p = search_ply;
-    newest_ply = p;
-    CountStore[p].valid = false;
+    const int32_t p = stack.ply;
+    attack_maps.newest_ply = p;
+    attack_maps.counts[p].valid = false;
     return mark_reference_maps(map_for_writing(p, WHITE), map_for_writing(p, BLACK));
 }
 
-void set_attack_counts_valid(bool valid) { CountStore[search_ply].valid = valid; }
+void set_attack_counts_valid(bool valid) { attack_maps.counts[stack.ply].valid = valid; }
 
 void forget_attack_parents() {
-    for (AttackCounts& state : CountStore) state.valid = false;
+    for (AttackCounts& state : attack_maps.counts) state.valid = false;
 }
 
 bool attack_counts_are_ok() {
-    static PER_THREAD AttackCounts fresh;
-    static PER_THREAD uint8_t fresh_maps[2][MAP_CELLS];
+    AttackCounts fresh{};
+    uint8_t fresh_maps[2][MAP_CELLS]{};
     build_afresh(marker_of(fresh, fresh_maps[WHITE], fresh_maps[BLACK]));
-    const int32_t p = search_ply;
-    const AttackCounts& state = CountStore[p];
+    const int32_t p = stack.ply;
+    const AttackCounts& state = attack_maps.counts[p];
     if (!(state.totals == fresh.totals)) return false;
     for (int32_t side = 0; side < 2; side++)
         for (Square q = 0; q < 128; q++) {
             if (!on_board(q)) continue;
             if (state.counts[side][MAP_MARGIN + q] != fresh.counts[side][MAP_MARGIN + q]) return false;
-            if (MapStore[p][side][MAP_MARGIN + q] != fresh_maps[side][MAP_MARGIN + q]) return false;
+            if (attack_maps.maps[p][side][MAP_MARGIN + q] != fresh_maps[side][MAP_MARGIN + q]) return false;
         }
     for (Square q = 0; q < 128; q++)
         if (on_board(q) && has_mobility(board.squares[q]) && state.mobility[q] != fresh.mobility[q]) return false;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "eval/piece_values.h"
 #include "movegen/movegen.h"
@@ -154,10 +154,39 @@ constexpr int32_t MAP_MARGIN = 64;
 constexpr int32_t MAP_CELLS = 256;
 constexpr int32_t MAP_PLIES = MAX_PLY;
 
-// One pair of maps per search ply, so that a node's maps survive its
-// children. Written by this module alone (and by tests through
-// map_for_writing); read through maps_at.
-constinit extern PER_THREAD uint8_t MapStore[MAP_PLIES][2][MAP_CELLS];
+// What the piece pass sums over a side's knights, bishops, rooks and queens
+// independently of the pawns: kept alongside the attack counts of each ply.
+struct PieceTotals {
+    int32_t mobility[2];   // BishopMobility and RookMobility of each bishop and rook
+    int32_t placement[2];  // material and square-table value of each piece
+    int32_t count[2][8];   // pieces by type
+    bool operator==(const PieceTotals&) const = default;
+};
+
+// What stands behind the maps of one ply. Cells off the board take marks like
+// the maps' margins and mean nothing: a child copies and a check compares the
+// counts and bytes of the 64 squares only.
+struct AttackCounts {
+    uint16_t counts[2][MAP_CELLS];  // attacks by kind, packed as the COUNT_ units say
+    uint8_t mobility[128];          // empty squares reached by the bishop or rook standing there
+    PieceTotals totals;
+    HashKey key;                    // the position they belong to
+    bool valid;
+};
+
+// The attack maps of one search thread (search/search_thread.h):
+// one pair of maps per search ply, so that a node's maps survive its
+// children, with the counts behind them. Written by this module alone (and
+// by tests through map_for_writing); read through maps_at.
+struct AttackMaps {
+    uint8_t maps[MAP_PLIES][2][MAP_CELLS];
+    AttackCounts counts[MAP_PLIES];
+    int32_t newest_ply;  // the ply of the maps built last, for newest_maps
+    // The derivation's own copy of the squares, its margins OFFBOARD like the
+    // board's (reset_attack_maps sets them): the board itself is only read.
+    uint8_t squares[256];
+};
+constinit extern PER_THREAD AttackMaps attack_maps;
 
 // The two maps of one ply; maps[side][square], square 0 first: White's map
 // from its square 0, and Black's a map's size further on.
@@ -166,7 +195,7 @@ struct PlyMaps {
     const uint8_t* operator[](int32_t side) const { return white + side * MAP_CELLS; }
 };
 // Valid from the evaluation at that ply until the next one there.
-inline PlyMaps maps_at(int32_t ply) { return {&MapStore[ply][WHITE][MAP_MARGIN]}; }
+inline PlyMaps maps_at(int32_t ply) { return {&attack_maps.maps[ply][WHITE][MAP_MARGIN]}; }
 
 // The side to move is in check: the other side's byte at its king is not
 // zero. With the kings never side by side no byte that counts an attack
@@ -182,7 +211,7 @@ inline bool node_in_check(int32_t ply) {
 PlyMaps newest_maps();
 
 // For the tests, which write maps by hand.
-inline uint8_t* map_for_writing(int32_t ply, int32_t side) { return MapStore[ply][side] + MAP_MARGIN; }
+inline uint8_t* map_for_writing(int32_t ply, int32_t side) { return attack_maps.maps[ply][side] + MAP_MARGIN; }
 
 // Every ply's maps and counts cleared, as at start-up; ply 0's the newest.
 void reset_attack_maps();
@@ -192,15 +221,6 @@ void reset_attack_maps();
 void forget_attack_parents();
 
 // ---- Building -------------------------------------------------------------------------------
-
-// What the piece pass sums over a side's knights, bishops, rooks and queens
-// independently of the pawns: kept alongside the attack counts of each ply.
-struct PieceTotals {
-    int32_t mobility[2];   // BishopMobility and RookMobility of each bishop and rook
-    int32_t placement[2];  // material and square-table value of each piece
-    int32_t count[2][8];   // pieces by type
-    bool operator==(const PieceTotals&) const = default;
-};
 
 // This ply's maps and attack counts, derived from the parent ply's when
 // those are at hand and built afresh otherwise, with the piece totals.

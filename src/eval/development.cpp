@@ -33,7 +33,7 @@ static int32_t development(int32_t side) {
 
     // The four central squares' map bytes, a byte each: 5 for each pawn flag.
     uint32_t centre_bytes;
-    memcpy(&centre_bytes, maps_at(search_ply)[side] + centre, sizeof centre_bytes);
+    memcpy(&centre_bytes, maps_at(stack.ply)[side] + centre, sizeof centre_bytes);
     v += 5 * static_cast<int32_t>(((centre_bytes >> 3 & 0x01010101) * 0x01010101) >> 24);
 
     const Square k = king_square(side);
@@ -44,9 +44,9 @@ static int32_t development(int32_t side) {
 }
 
 void eval_development() {
-    if (PlyStack[search_ply].material <= MATERIAL_ENDGAME) return;
-    mg_score[WHITE] += development(WHITE);
-    mg_score[BLACK] += development(BLACK);
+    if (stack.plies[stack.ply].material <= MATERIAL_ENDGAME) return;
+    eval.mg_score[WHITE] += development(WHITE);
+    eval.mg_score[BLACK] += development(BLACK);
 }
 
 }  // namespace vorpent

@@ -2,19 +2,16 @@
 // blend and the insufficient-material draw.
 #include <cstring>
 
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "eval/eval.h"
 
 namespace vorpent {
 
-constinit PER_THREAD int32_t mg_score[2]{};
-constinit PER_THREAD int32_t eg_score[2]{};
-constinit PER_THREAD int16_t file_pawns[2][10]{};
-constinit PER_THREAD int16_t rear_pawn_rank[2][10]{};
+constinit PER_THREAD EvalState eval{};
 
 void reset_evaluation() {
-    mg_score[WHITE] = mg_score[BLACK] = 0;
-    eg_score[WHITE] = eg_score[BLACK] = 0;
+    eval.mg_score[WHITE] = eval.mg_score[BLACK] = 0;
+    eval.eg_score[WHITE] = eval.eg_score[BLACK] = 0;
 }
 
 // What the passes leave behind: the scores, this ply's counts, the pawn
@@ -28,19 +25,19 @@ struct PassResults {
 };
 
 static PassResults pass_results() {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     PassResults r{};
     const int32_t* counts[6] = {rec.pawn_count, rec.knight_count, rec.bishop_count,
                                 rec.rook_count, rec.queen_count, rec.piece_count};
     for (int32_t side = 0; side < 2; side++) {
-        r.mg[side] = mg_score[side];
-        r.eg[side] = eg_score[side];
+        r.mg[side] = eval.mg_score[side];
+        r.eg[side] = eval.eg_score[side];
         for (int32_t c = 0; c < 6; c++) r.counts[c][side] = counts[c][side];
         for (Square s = 0; s < 128; s++)
-            if (on_board(s)) r.maps[side][s] = maps_at(search_ply)[side][s];
+            if (on_board(s)) r.maps[side][s] = maps_at(stack.ply)[side][s];
     }
-    memcpy(r.files, file_pawns, sizeof r.files);
-    memcpy(r.rear, rear_pawn_rank, sizeof r.rear);
+    memcpy(r.files, eval.file_pawns, sizeof r.files);
+    memcpy(r.rear, eval.rear_pawn_rank, sizeof r.rear);
     return r;
 }
 
@@ -51,15 +48,10 @@ static PassResults pass_results() {
 // fast enough for its timed searches.
 static bool passes_agree() {
     constexpr uint32_t CHECK_PASSES_EVERY = 4;
-    static PER_THREAD uint32_t calls;
-    if (++calls % CHECK_PASSES_EVERY) return true;
+    if (++eval.passes_checked % CHECK_PASSES_EVERY) return true;
     const PassResults derived = pass_results();
     reset_evaluation();
-    const PieceTotals totals = build_reference_maps();
-    score_pawns();
-    score_pieces(totals);
-    eval_king_safety();
-    eval_development();
+    run_passes(build_reference_maps());
     const bool same = pass_results() == derived;
     set_attack_counts_valid(same);
     return same;
@@ -70,18 +62,9 @@ int32_t evaluate() {
 
     // The maps come from the parent's where they can; the pawn and piece
     // passes set this ply's counts outright.
-    const PieceTotals& totals = update_attack_maps();
-    score_pawns();
-    score_pieces(totals);
-    eval_king_safety();
-    eval_development();
+    run_passes(update_attack_maps());
     VORPENT_CHECK(passes_agree());
-
-    int32_t score = blended_score();
-    if (insufficient_material()) score = 0;
-    // From the side to move's view, chosen without a branch: the side
-    // alternates from node to node, which a branch on it mispredicts.
-    return select_unpredictable(board.side == WHITE, score, -score);
+    return side_to_move_score(blended_score());
 }
 
 int32_t set_up_position(const char* fen) {
@@ -91,9 +74,9 @@ int32_t set_up_position(const char* fen) {
 }
 
 int32_t blended_score() {
-    const PlyRecord& rec = PlyStack[search_ply];
-    const int32_t mg = mg_score[WHITE] - mg_score[BLACK];
-    const int32_t eg = eg_score[WHITE] - eg_score[BLACK];
+    const PlyRecord& rec = stack.plies[stack.ply];
+    const int32_t mg = eval.mg_score[WHITE] - eval.mg_score[BLACK];
+    const int32_t eg = eval.eg_score[WHITE] - eval.eg_score[BLACK];
     const int32_t m = rec.material;
     int32_t score = eg;
     // The products are taken in 64 bits: a FEN full of queens would overflow 32.
@@ -104,9 +87,16 @@ int32_t blended_score() {
     return score;
 }
 
+int32_t side_to_move_score(int32_t blended) {
+    const int32_t score = insufficient_material() ? 0 : blended;
+    // Chosen without a branch: the side alternates from node to node, which
+    // a branch on it mispredicts.
+    return select_unpredictable(board.side == WHITE, score, -score);
+}
+
 // No pawns and at most one minor piece a side: nobody can win.
 bool insufficient_material() {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     return rec.pawn_count[WHITE] + rec.pawn_count[BLACK] == 0 && rec.piece_count[WHITE] <= 1 &&
            rec.piece_count[BLACK] <= 1 && rec.rook_count[WHITE] + rec.queen_count[WHITE] == 0 &&
            rec.rook_count[BLACK] + rec.queen_count[BLACK] == 0;

@@ -73,7 +73,7 @@ int32_t capture_value(Move m) {
     const int32_t t = piece & 7;
     const int32_t side = piece >> 3;
     const int32_t gain = PieceUnits[sq[to] & 15];  // an empty square (en passant) is worth 0
-    const PlyMaps maps = maps_at(search_ply);
+    const PlyMaps maps = maps_at(stack.ply);
     const int32_t opp = maps[side ^ 1][to];
     if (opp == 0) return gain;
     // The mover no longer defends the square it now stands on.
@@ -82,7 +82,7 @@ int32_t capture_value(Move m) {
 }
 
 int32_t hanging_value(int32_t side) {
-    const PlyMaps maps = maps_at(search_ply);
+    const PlyMaps maps = maps_at(stack.ply);
     const uint8_t* own = maps[side];
     const uint8_t* enemy = maps[side ^ 1];
     const int32_t code = side * 8;

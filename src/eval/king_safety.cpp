@@ -110,7 +110,7 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
     int32_t danger = KingSquareDanger.v[side][k] + byte_sum(sums);
 
     const int32_t f = file_of(k);
-    const int16_t* pawns = file_pawns[side];
+    const int16_t* pawns = eval.file_pawns[side];
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
 
     // The kinds of attacker on the neighbours and on the squares two ranks ahead.
@@ -124,10 +124,10 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
 }
 
 void eval_king_safety() {
-    if (PlyStack[search_ply].material <= MATERIAL_ENDGAME) return;
-    const PlyMaps maps = maps_at(search_ply);
-    mg_score[WHITE] += king_safety(WHITE, maps[BLACK]);
-    mg_score[BLACK] += king_safety(BLACK, maps[WHITE]);
+    if (stack.plies[stack.ply].material <= MATERIAL_ENDGAME) return;
+    const PlyMaps maps = maps_at(stack.ply);
+    eval.mg_score[WHITE] += king_safety(WHITE, maps[BLACK]);
+    eval.mg_score[BLACK] += king_safety(BLACK, maps[WHITE]);
 }
 
 }  // namespace vorpent

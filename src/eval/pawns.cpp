@@ -70,7 +70,7 @@ int32_t passed_pawn_bonus(int32_t side, Square s) {
     while (sq[t] == EMPTY) t -= forward;
     if ((sq[t] & 7) == ROOK) v += (sq[t] >> 3) == side ? 20 : -20;
 
-    if (PlyStack[search_ply].material < MATERIAL_ENDGAME)
+    if (stack.plies[stack.ply].material < MATERIAL_ENDGAME)
         v += (b * distance(s, king_square(side ^ 1))) / 10 - (b * distance(s, king_square(side))) / 10;
     return v;
 }
@@ -152,15 +152,15 @@ static void score_passed_pawns(int32_t side, uint64_t passed) {
         eg += v;
         mg += v / 2;
     }
-    mg_score[side] += mg;
-    eg_score[side] += eg;
+    eval.mg_score[side] += mg;
+    eval.eg_score[side] += eg;
 }
 
 // The entry's terms with what depends on more than the pawns.
 static void apply_pawn_entry(const PawnEntry& e) {
-    memcpy(file_pawns, e.files, sizeof file_pawns);
-    memcpy(rear_pawn_rank, e.rear, sizeof rear_pawn_rank);
-    PlyRecord& rec = PlyStack[search_ply];
+    memcpy(eval.file_pawns, e.files, sizeof eval.file_pawns);
+    memcpy(eval.rear_pawn_rank, e.rear, sizeof eval.rear_pawn_rank);
+    PlyRecord& rec = stack.plies[stack.ply];
     rec.pawn_count[WHITE] = e.count[WHITE];
     rec.pawn_count[BLACK] = e.count[BLACK];
 
@@ -174,10 +174,10 @@ static void apply_pawn_entry(const PawnEntry& e) {
         wshape = SHAPE_QUEENSIDE;
         bshape = SHAPE_KINGSIDE;
     }
-    mg_score[WHITE] += e.mg[WHITE][wshape];
-    eg_score[WHITE] += e.eg[WHITE];
-    mg_score[BLACK] += e.mg[BLACK][bshape];
-    eg_score[BLACK] += e.eg[BLACK];
+    eval.mg_score[WHITE] += e.mg[WHITE][wshape];
+    eval.eg_score[WHITE] += e.eg[WHITE];
+    eval.mg_score[BLACK] += e.mg[BLACK][bshape];
+    eval.eg_score[BLACK] += e.eg[BLACK];
     score_passed_pawns(WHITE, e.passed[WHITE]);
     score_passed_pawns(BLACK, e.passed[BLACK]);
 }

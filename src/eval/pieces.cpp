@@ -80,8 +80,8 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
         p += KnightOutpost.v[s][q] * knight_outpost(s, q, earlier++);
     const int32_t rooks = totals.count[s][ROOK];
     if (rooks) {
-        const int16_t* own_files = file_pawns[s];
-        const int16_t* other_files = file_pawns[s ^ 1];
+        const int16_t* own_files = eval.file_pawns[s];
+        const int16_t* other_files = eval.file_pawns[s ^ 1];
         const int32_t enemy_king_rank = relative_rank(s, king_square(s ^ 1));
         for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
             if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
@@ -102,12 +102,12 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
     rec.rook_count[s] = rooks;
     rec.queen_count[s] = queens;
     rec.piece_count[s] = knights + bishops + rooks + queens;
-    mg_score[s] += p + 10000 + KingTableMg.v[s][k];
-    eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
+    eval.mg_score[s] += p + 10000 + KingTableMg.v[s][k];
+    eval.eg_score[s] += p + 10000 + KingTableEg.v[s][k] + eg_extra;
 }
 
 void score_pieces(const PieceTotals& totals) {
-    PlyRecord& rec = PlyStack[search_ply];
+    PlyRecord& rec = stack.plies[stack.ply];
     score_side_pieces(WHITE, rec, totals);
     score_side_pieces(BLACK, rec, totals);
 }

@@ -8,33 +8,26 @@ namespace vorpent {
 EvalTrace trace_evaluation() {
     EvalTrace t{};
     reset_evaluation();
+    int32_t mg_before[2] = {}, eg_before[2] = {};
     // The reference builder leaves this ply's maps unfit for a child's
     // derivation.
-    const PieceTotals totals = build_reference_maps();
-    for (int32_t p = 0; p < EVAL_PASSES; p++) {
-        const int32_t mg_before[2] = {mg_score[WHITE], mg_score[BLACK]};
-        const int32_t eg_before[2] = {eg_score[WHITE], eg_score[BLACK]};
-        switch (p) {
-            case 0: score_pawns(); break;
-            case 1: score_pieces(totals); break;
-            case 2: eval_king_safety(); break;
-            default: eval_development(); break;
-        }
+    run_passes(build_reference_maps(), [&t, &mg_before, &eg_before](int32_t p) {
         for (int32_t side = 0; side < 2; side++) {
-            t.mg[p][side] = mg_score[side] - mg_before[side];
-            t.eg[p][side] = eg_score[side] - eg_before[side];
+            t.mg[p][side] = eval.mg_score[side] - mg_before[side];
+            t.eg[p][side] = eval.eg_score[side] - eg_before[side];
+            mg_before[side] = eval.mg_score[side];
+            eg_before[side] = eval.eg_score[side];
         }
-    }
+    });
     for (int32_t side = 0; side < 2; side++) {
-        t.mg_total[side] = mg_score[side];
-        t.eg_total[side] = eg_score[side];
+        t.mg_total[side] = eval.mg_score[side];
+        t.eg_total[side] = eval.eg_score[side];
     }
-    t.material = PlyStack[search_ply].material;
+    t.material = stack.plies[stack.ply].material;
     t.phase = t.material > MATERIAL_ENDGAME ? t.material - MATERIAL_ENDGAME : 0;
     t.blended = blended_score();
     t.drawn = insufficient_material();
-    const int32_t score = t.drawn ? 0 : t.blended;
-    t.score = board.side == WHITE ? score : -score;
+    t.score = side_to_move_score(t.blended);
     return t;
 }
 

@@ -1,29 +1,40 @@
-// The command table: every command word the engine knows, UCI and console
+// The command tables: every command word the engine knows, UCI and console
 // alike, with what it does outside a search and the rule it follows when it
-// arrives during one, in each protocol mode. A new command is one row here
-// and its handler.
+// arrives during one, in each protocol mode. A new UCI command is a row of
+// commands.cpp's table and its handler; a new console command a row of
+// console.cpp's table and its handler beside it.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "frontend/frontend.h"
 
 namespace vorpent {
 
-enum CommandKind : uint8_t { UCI_COMMAND, CONSOLE_COMMAND };
-
 struct Command {
     const char* word;  // matched in any letter case
-    CommandKind kind;
     void (*run)(char* args);  // outside a search (and ANSWER during one)
     int32_t (*act)();         // ACT during a search; returns 1 to stop it
     std::array<SearchRule, MODES> during;  // by ModeId
 };
 
-// The row of a whole word among the commands of one kind; null for none.
-const Command* find_command(const char* word, CommandKind kind);
+// The rules during a search that rows share: a plain-mode search takes
+// "stop", "ponderhit" and "quit" wherever a line starts with them and
+// refuses everything else; a full-UCI search answers "isready", takes
+// "debug" and holds every other command.
+inline constexpr SearchRule REFUSED = {REFUSE, WHOLE_WORD};
+inline constexpr std::array<SearchRule, MODES> WAITS = {REFUSED, {HOLD, WHOLE_WORD}};
+inline constexpr std::array<SearchRule, MODES> ACTS_ON_SEARCH = {{{ACT, LINE_START}, {ACT, WHOLE_WORD}}};
+inline constexpr std::array<SearchRule, MODES> TAKEN = {REFUSED, {IGNORE, WHOLE_WORD}};
 
-// ---- Handlers ----------------------------------------------------------------
+// The console's rows (console.cpp): a line's first word is tried among them
+// after the UCI commands, and a word that matches none as a move.
+std::span<const Command> console_commands();
+// The row of a whole word in a table; null for none.
+const Command* find_command(const char* word, std::span<const Command> table);
+
+// ---- Handlers of the UCI commands ---------------------------------------------
 // Each takes the text after the command word, or the whole line when the word
 // stood alone.
 
@@ -36,23 +47,5 @@ void quit_command(char* args);
 int32_t stop_search();
 int32_t ponderhit_search();
 int32_t quit_search();
-
-void board_cmd(char* args);
-void lists_cmd(char* args);
-void eval_cmd(char* args);
-void hint_cmd(char* args);
-void think_cmd(char* args);
-void bench_cmd(char* args);
-void perft_cmd(char* args);
-void attacks_cmd(char* args);
-void hung_cmd(char* args);
-void moves_cmd(char* args);
-void evasions_cmd(char* args);
-void captures_cmd(char* args);
-void move_cmd(char* args);
-void setboard_cmd(char* args);
-void undo_cmd(char* args);
-void divide_cmd(char* args);
-void trace_cmd(char* args);
 
 }  // namespace vorpent

@@ -8,7 +8,9 @@
 
 #include "board/board.h"
 #include "frontend/mode.h"
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/report.h"
 
 namespace vorpent {
 
@@ -58,7 +60,7 @@ struct PlainCarry {
 };
 extern PlainCarry plain_carry;
 
-// ---- uci.cpp: start-up ------------------------------------------------------
+// ---- start.cpp: start-up ----------------------------------------------------
 
 void set_defaults();
 void engine_init();
@@ -156,6 +158,9 @@ void position_command(char* args);
 void set_up(const char* fen);
 Move text_to_move(const char* text);
 Move parse_move_text(const char* text);  // squares and promotion bits, or 0
+// The line printed instead of acting on a board the engine cannot play on
+// ("go", "position" and the console's commands); returns 1 when it was printed.
+int32_t refuse_unplayable();
 
 // ---- options.cpp: the option table ------------------------------------------
 
@@ -163,24 +168,23 @@ void setoption_command(char* args);
 // Every "option" line of the "uci" answer.
 void print_option_lines();
 
-// The options, by their rows in the option table.
+// The options the front end reads by name. An option the search reads sets a
+// limit of every search instead (its row names the SearchLimits field, which
+// base_limits fills), and one that only acts does so on a change.
 enum OptionId : int32_t {
-    OPTION_HASH,
-    OPTION_PONDER,
-    OPTION_FULL_UCI,
     OPTION_MOVE_OVERHEAD,
-    OPTION_CHESS960,
     OPTION_MULTIPV,
     OPTION_LIMIT_STRENGTH,
     OPTION_ELO,
     OPTION_SHOW_WDL,
-    OPTION_CLEAR_HASH,
-    OPTION_THREADS,
-    OPTION_COUNT
+    OPTION_IDS,
+    OPTION_UNNAMED = OPTION_IDS  // a row the front end does not read by name
 };
 // The value an option was last set to (its default at start-up).
 int32_t option_value(OptionId id);
 void reset_options();
+// Sets each field of SearchLimits that an option fills to the option's value.
+void set_option_limits(SearchLimits& l);
 
 // ---- console.cpp, perft_command.cpp: the debug console ----------------------
 
@@ -189,9 +193,6 @@ void perft_command(const char* args);
 void divide_command(const char* args);
 void print_lists();
 
-// The line printed instead of acting on a board the engine cannot play on;
-// returns 1 when it was printed.
-int32_t refuse_unplayable();
 
 // ---- report_printers.cpp: the printers of the search's reports --------------
 

@@ -1,6 +1,10 @@
 // "go": each mode reads its own limits and answers in its own form (go_plain,
 // go_full); what they share is here.
 #include "frontend/frontend.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/report.h"
+#include "search/strength.h"
 
 namespace vorpent {
 

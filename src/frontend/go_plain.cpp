@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "frontend/frontend.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/request.h"
 
 namespace vorpent {
 
@@ -40,6 +43,7 @@ void go_plain(char* args) {
     if (r.clock[board.side]) plain_carry.time_left = *r.clock[board.side];
     if (r.depth) plain_carry.depth_limit = *r.depth < MAX_DEPTH_LIMIT ? *r.depth : MAX_DEPTH_LIMIT;
     limits = base_limits();
+    limits.request = r;
     limits.go_flags = (r.ponder ? GO_PONDER : 0) | (r.infinite ? GO_INFINITE : 0);
     allocate_time(r.moves_to_go);
     SearchResult found = iterative_deepening();

@@ -1,5 +1,8 @@
 // The two protocol records and the switch between them.
 #include "frontend/frontend.h"
+#include "search/game_rules.h"
+#include "search/limits.h"
+#include "search/strength.h"
 
 namespace vorpent {
 
@@ -50,8 +53,7 @@ SearchLimits base_limits() {
     l.depth_limit = level_depth_limit(plain_carry.depth_limit);
     l.clock_mask = mode->clock_mask;
     l.clock_needs_score = mode->clock_needs_score;
-    l.multipv = option_value(OPTION_MULTIPV);
-    l.threads = option_value(OPTION_THREADS);
+    set_option_limits(l);
     // A strength limit looks at few nodes and at several lines to choose from.
     if (option_value(OPTION_LIMIT_STRENGTH)) {
         const StrengthLevel level = strength_at(option_value(OPTION_ELO));

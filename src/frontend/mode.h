@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "search/search.h"
+#include "search/report.h"
 
 namespace vorpent {
 

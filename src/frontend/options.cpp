@@ -1,10 +1,18 @@
 // The option table: each option's name, type, default, range and the action
-// on a change. The "uci" answer prints its lines from the table, and
-// "setoption" is read through it; a new option is one row.
+// on a change, or the limit of every search it sets. The "uci" answer prints
+// its lines from the table, and "setoption" is read through it; a new option
+// is one row, and one the search reads also the field of SearchLimits it
+// fills, whose default is the option's.
 #include <cstdio>
 #include <cstring>
 
 #include "frontend/frontend.h"
+#include "search/deepen.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/strength.h"
+#include "search/threads.h"
 
 namespace vorpent {
 
@@ -27,13 +35,23 @@ enum OptionForm : uint8_t {
 };
 
 struct Option {
-    OptionId id;
     const char* name;
     OptionType type;
     OptionForm form;
     int32_t default_value, min, max;
-    void (*changed)(int32_t value);  // run after the value changed; null when the value is only read
+    void (*changed)(int32_t value) = nullptr;  // run after the value changed
+    OptionId id = OPTION_UNNAMED;               // when the front end reads it by name
+    // The limit of every search it sets (base_limits); null for an option
+    // the search does not read.
+    int32_t SearchLimits::*limit = nullptr;
 };
+
+// A spin option the search reads: it sets that limit, and its default is
+// the limit's own.
+constexpr Option search_spin(const char* name, int32_t min, int32_t max, int32_t SearchLimits::*limit,
+                             OptionId id = OPTION_UNNAMED, void (*changed)(int32_t) = nullptr) {
+    return {name, SPIN, NAMED, SearchLimits{}.*limit, min, max, changed, id, limit};
+}
 
 void full_uci_changed(int32_t on) { set_mode(on ? FULL_UCI_MODE : PLAIN_MODE); }
 void chess960_changed(int32_t on) { set_chess960(on != 0); }
@@ -46,39 +64,52 @@ void threads_changed(int32_t n) {
 
 // In the order of the "uci" answer: the two long-standing options first.
 constexpr Option Options[] = {
-    {OPTION_HASH, "Hash", SPIN, FIXED_OFFSETS, HASH_ANNOUNCED_MB, HASH_ANNOUNCED_MIN_MB, HASH_ANNOUNCED_MAX_MB,
-     nullptr},
-    {OPTION_PONDER, "Ponder", CHECK, ANNOUNCED_ONLY, 1, 0, 1, nullptr},
-    {OPTION_FULL_UCI, "Full UCI", CHECK, NAMED, 0, 0, 1, full_uci_changed},
+    {"Hash", SPIN, FIXED_OFFSETS, HASH_ANNOUNCED_MB, HASH_ANNOUNCED_MIN_MB, HASH_ANNOUNCED_MAX_MB},
+    {"Ponder", CHECK, ANNOUNCED_ONLY, 1, 0, 1},
+    {"Full UCI", CHECK, NAMED, 0, 0, 1, full_uci_changed},
     // The lag the full-UCI time plan allows for, in milliseconds.
-    {OPTION_MOVE_OVERHEAD, "Move Overhead", SPIN, NAMED, 10, 0, 5000, nullptr},
+    {"Move Overhead", SPIN, NAMED, 10, 0, 5000, nullptr, OPTION_MOVE_OVERHEAD},
     // Fischer Random castling, read and written king-takes-rook; it takes
     // effect at the next position set up.
-    {OPTION_CHESS960, "UCI_Chess960", CHECK, NAMED, 0, 0, 1, chess960_changed},
+    {"UCI_Chess960", CHECK, NAMED, 0, 0, 1, chess960_changed},
     // Root lines searched and shown, best first.
-    {OPTION_MULTIPV, "MultiPV", SPIN, NAMED, 1, 1, MAX_MULTIPV, nullptr},
+    search_spin("MultiPV", 1, MAX_MULTIPV, &SearchLimits::multipv, OPTION_MULTIPV),
     // Play at the level of UCI_Elo, on Stockfish's scale.
-    {OPTION_LIMIT_STRENGTH, "UCI_LimitStrength", CHECK, NAMED, 0, 0, 1, nullptr},
-    {OPTION_ELO, "UCI_Elo", SPIN, NAMED, 1500, ELO_MIN, ELO_MAX, nullptr},
+    {"UCI_LimitStrength", CHECK, NAMED, 0, 0, 1, nullptr, OPTION_LIMIT_STRENGTH},
+    {"UCI_Elo", SPIN, NAMED, 1500, ELO_MIN, ELO_MAX, nullptr, OPTION_ELO},
     // Win, draw and loss chances behind every score shown.
-    {OPTION_SHOW_WDL, "UCI_ShowWDL", CHECK, NAMED, 0, 0, 1, nullptr},
+    {"UCI_ShowWDL", CHECK, NAMED, 0, 0, 1, nullptr, OPTION_SHOW_WDL},
     // Forgets every game before, as a new game in full UCI does.
-    {OPTION_CLEAR_HASH, "Clear Hash", BUTTON, NAMED, 0, 0, 0, clear_hash_pressed},
+    {"Clear Hash", BUTTON, NAMED, 0, 0, 0, clear_hash_pressed},
     // Threads a search runs on, sharing the hash table.
-    {OPTION_THREADS, "Threads", SPIN, NAMED, 1, 1, MAX_THREADS, threads_changed},
+    search_spin("Threads", 1, MAX_THREADS, &SearchLimits::threads, OPTION_UNNAMED, threads_changed),
 };
+constexpr int32_t OPTION_ROWS = sizeof Options / sizeof Options[0];
 
-// An OptionId without its row, or a row out of place, fails here rather
-// than announcing an option without a name.
-consteval bool rows_follow_ids() {
-    for (int32_t i = 0; i < OPTION_COUNT; i++)
-        if (Options[i].id != i) return false;
+// The row of each OptionId. An id without its row, or with two, fails here
+// rather than reading another option's value.
+struct RowTable {
+    int32_t of[OPTION_IDS];
+};
+consteval RowTable make_rows() {
+    RowTable t{};
+    for (int32_t id = 0; id < OPTION_IDS; id++) {
+        int32_t rows = 0;
+        for (int32_t i = 0; i < OPTION_ROWS; i++)
+            if (Options[i].id == id) t.of[id] = i, rows++;
+        if (rows != 1) t.of[id] = -1;
+    }
+    return t;
+}
+constexpr RowTable RowOf = make_rows();
+consteval bool every_id_has_one_row() {
+    for (const int32_t row : RowOf.of)
+        if (row < 0) return false;
     return true;
 }
-static_assert(sizeof Options / sizeof Options[0] == OPTION_COUNT, "one row for each OptionId");
-static_assert(rows_follow_ids(), "row i of the option table is OptionId i");
+static_assert(every_id_has_one_row(), "each OptionId names one row of the option table");
 
-int32_t Values[OPTION_COUNT];
+int32_t Values[OPTION_ROWS];
 
 // An option's name as sent: any letter case, and an underscore for a blank,
 // so that tools that split their lists of options at blanks can name
@@ -119,21 +150,27 @@ void set_named(const Option& o, const char* value) {
         }
         v = static_cast<int32_t>(n);
     }
-    Values[o.id] = v;
+    Values[&o - Options] = v;
     if (o.changed) o.changed(v);
 }
 
 }  // namespace
 
-int32_t option_value(OptionId id) { return Values[id]; }
+int32_t option_value(OptionId id) { return Values[RowOf.of[id]]; }
 
 // Every option at its default, and what follows from each (the mode, the
-// Chess960 rules); a button's action is not run.
+// Chess960 rules, the threads); a button's action is not run.
 void reset_options() {
-    for (const Option& o : Options) {
-        Values[o.id] = o.default_value;
+    for (int32_t i = 0; i < OPTION_ROWS; i++) {
+        const Option& o = Options[i];
+        Values[i] = o.default_value;
         if (o.changed && o.type != BUTTON) o.changed(o.default_value);
     }
+}
+
+void set_option_limits(SearchLimits& l) {
+    for (int32_t i = 0; i < OPTION_ROWS; i++)
+        if (Options[i].limit) l.*Options[i].limit = Values[i];
 }
 
 void print_option_lines() {

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
+#include "search/clock.h"
+#include "search/perft.h"
+#include "search/poll.h"
 
 namespace vorpent {
 
@@ -25,14 +27,14 @@ void perft_command(const char* args) {
     if (refuse_unplayable()) return;
     printf("perft for depth %d\n", depth);
     const uint32_t t0 = clock_ms();
-    search_ply = 0;
-    node_count = 0;
+    stack.ply = 0;
+    counters.nodes = 0;
     perft(depth);
     uint32_t elapsed = clock_ms() - t0;
     if (elapsed == 0) elapsed = 1;
     // The console's perft has always counted in 32 bits, and it still does
     // (divide counts in 64).
-    const uint32_t nodes = static_cast<uint32_t>(node_count);
+    const uint32_t nodes = static_cast<uint32_t>(counters.nodes);
     printf("Nodes: %u   time: %u.%u   Nodes/sec: %u\n", nodes, elapsed / 1000, elapsed % 1000, (nodes / elapsed) * 1000);
 }
 
@@ -41,7 +43,7 @@ static DivideLine divide_lines[MAX_MOVES_PER_PLY];
 void divide_command(const char* args) {
     // Divide walks on top of the console moves, so that "undo" still finds
     // their undo data; the deepest node must keep one ply record above it.
-    const int32_t room = MAX_PLY - 1 - search_ply;
+    const int32_t room = MAX_PLY - 1 - stack.ply;
     const int32_t max_depth = room < PERFT_MAX_DEPTH ? room : PERFT_MAX_DEPTH;
     int32_t depth;
     if (!read_depth(args, 1, max_depth, &depth)) {
@@ -49,7 +51,7 @@ void divide_command(const char* args) {
         return;
     }
     if (refuse_unplayable()) return;
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     const int32_t n = divide(depth, divide_lines);
     uint64_t total = 0;
     for (int32_t i = 0; i < n; i++) {

@@ -1,13 +1,19 @@
-// The position command and the conversion of coordinate text into a move of
-// the current position.
+// The position command, the conversion of coordinate text into a move of
+// the current position, and the refusal of a board the engine cannot play on.
 #include <cstdio>
 
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent {
+
+int32_t refuse_unplayable() {
+    if (board_is_playable()) return 0;
+    printf("%sIllegal position: each side needs exactly one king and the side not to move must not be in check\n",
+           mode->notice_prefix);
+    return 1;
+}
 
 Move parse_move_text(const char* text) {
     // Four characters, tested one at a time, then an optional promotion letter.
@@ -30,11 +36,7 @@ Move text_to_move(const char* text) {
     const Move wanted = parse_move_text(text);
     if (wanted == 0) return 0;
     // The first generated move with the same squares and promotion.
-    generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
-        if ((slot->move & MOVE_NOTATION) == wanted) return slot->move;
-    return 0;
+    return first_generated_move([wanted](Move m) { return (m & MOVE_NOTATION) == wanted; });
 }
 
 void set_up(const char* fen) {
@@ -82,7 +84,7 @@ void position_command(char* args) {
             printf("%sError, Invalid move: %s \n", mode->notice_prefix, p);
             return;
         }
-        search_ply = 0;
+        stack.ply = 0;
         make_move(m);
         // The move's text ends at the first character that is no letter or digit.
         while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) p++;

@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "frontend/frontend.h"
+#include "search/hash.h"
+#include "search/report.h"
+#include "search/scores.h"
+#include "search/wdl.h"
 
 namespace vorpent {
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "frontend/frontend.h"
+#include "search/clock.h"
+#include "search/limits.h"
 
 namespace vorpent {
 

@@ -2,7 +2,7 @@
 // clock, its increment, the moves to the next control, a fixed move time and
 // the Move Overhead option.
 #include "frontend/frontend.h"
-#include "search/search.h"
+#include "search/limits.h"
 
 namespace vorpent {
 

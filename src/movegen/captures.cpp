@@ -12,12 +12,12 @@ int32_t generate_captures() { return generate_captures_of(ALL_PIECE_TYPES); }
 
 // The list just generated for some types equals the one for all of them.
 static bool same_as_all_types() {
-    static PER_THREAD Move moves[MAX_MOVES_PER_PLY];
-    const MoveSlot* first = PlyStack[search_ply].first_move;
-    const int64_t n = PlyStack[search_ply + 1].first_move - first;
+    Move moves[MAX_MOVES_PER_PLY];
+    const MoveSlot* first = stack.plies[stack.ply].first_move;
+    const int64_t n = stack.plies[stack.ply + 1].first_move - first;
     for (int64_t i = 0; i < n; i++) moves[i] = first[i].move;
     generate_captures();
-    if (PlyStack[search_ply + 1].first_move - first != n) return false;
+    if (stack.plies[stack.ply + 1].first_move - first != n) return false;
     for (int64_t i = 0; i < n; i++)
         if (first[i].move != moves[i]) return false;
     return true;
@@ -33,7 +33,7 @@ static bool pawn_on_seventh_rank(int32_t side) {
 int32_t generate_captures_of(uint32_t types) {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
-    MoveSlot* out = PlyStack[search_ply].first_move;
+    MoveSlot* out = stack.plies[stack.ply].first_move;
 
     // King.
     if (types & (1 << KING)) {
@@ -73,7 +73,7 @@ int32_t generate_captures_of(uint32_t types) {
     }
 
     // The next ply's list starts behind this one.
-    PlyStack[search_ply + 1].first_move = out;
+    stack.plies[stack.ply + 1].first_move = out;
     VORPENT_CHECK(types == ALL_PIECE_TYPES || same_as_all_types());
     return 0;
 }

@@ -9,7 +9,7 @@ namespace vorpent {
 int32_t generate_evasions(const uint8_t* enemy_map) {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
-    MoveSlot* out = PlyStack[search_ply].first_move;
+    MoveSlot* out = stack.plies[stack.ply].first_move;
 
     // The checkers, and the squares that capture or block them.
     const int32_t n = find_checkers();
@@ -83,7 +83,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
     }
 
     // The next ply's list starts behind this one.
-    PlyStack[search_ply + 1].first_move = out;
+    stack.plies[stack.ply + 1].first_move = out;
     return 0;
 }
 

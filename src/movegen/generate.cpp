@@ -69,7 +69,7 @@ static MoveSlot* gen_chess960_castling(MoveSlot* out, int32_t side) {
 int32_t generate_moves() {
     const uint8_t* sq = board.squares;
     const int32_t S = board.side, E = board.xside, own = S * 8;
-    MoveSlot* out = PlyStack[search_ply].first_move;
+    MoveSlot* out = stack.plies[stack.ply].first_move;
 
     // King.
     const Square K = king_square(S);
@@ -133,7 +133,7 @@ int32_t generate_moves() {
     out = gen_slider_moves(out, own + QUEEN, QueenSteps, E);
 
     // The next ply's list starts behind this one.
-    PlyStack[search_ply + 1].first_move = out;
+    stack.plies[stack.ply + 1].first_move = out;
     return 0;
 }
 

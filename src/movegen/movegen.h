@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "board/ply_stack.h"
 #include "board/rays.h"
 
@@ -183,5 +183,28 @@ int32_t generate_captures_of(uint32_t types);
 // Reads the enemy's attack map of this position (zero or not per square),
 // which the evaluation builds.
 int32_t generate_evasions(const uint8_t* enemy_map);
+
+// ---- The moves of a position, one at a time ---------------------------------
+
+// The first move of this position's list, in generation order, that `test`
+// takes; 0 for none. The one walk over a list for a move it names, a legal
+// one or one a text stands for. The list is generated at the stack's ply.
+template <class Test>
+inline Move first_generated_move(Test test) {
+    generate_moves();
+    const MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (const MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++)
+        if (test(slot->move)) return slot->move;
+    return 0;
+}
+// A move of this position's list that leaves its own king safe: a legal one.
+inline bool is_legal(Move m) { return !exposes_king_when_made(m); }
+// The side to move has a legal move.
+inline bool has_legal_move() { return first_generated_move(is_legal) != 0; }
+// A move from elsewhere (the table, say) is one of this position's moves and
+// a legal one.
+inline bool is_legal_move(Move m) {
+    return first_generated_move([m](Move g) { return g == m; }) != 0 && is_legal(m);
+}
 
 }  // namespace vorpent

@@ -2,7 +2,12 @@
 // with the full window at every iteration, and the node signature's, each
 // position searched to a fixed depth as a "go depth" would.
 #include "eval/eval.h"
-#include "search/search.h"
+#include "search/bench.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/report.h"
 
 namespace vorpent {
 
@@ -28,8 +33,8 @@ void bench(const SearchLimits& base) {
         limits.start_clock(clock_ms());
         const SearchResult r = iterative_deepening(BENCH_DEEPENING);
         // The iterations this position started: one past the last finished.
-        depth_sum += r.reason == STOP_ABORTED ? iteration_depth : iteration_depth + 1;
-        rate_sum += static_cast<uint32_t>(node_count / BENCH_SECONDS);
+        depth_sum += r.reason == STOP_ABORTED ? root.iteration_depth : root.iteration_depth + 1;
+        rate_sum += static_cast<uint32_t>(counters.nodes / BENCH_SECONDS);
     }
     report_bench_averages(depth_sum * 100 / BENCH_POSITIONS, rate_sum / BENCH_POSITIONS);
 }
@@ -46,7 +51,7 @@ uint64_t signature_nodes(int32_t depth, uint32_t* elapsed_ms) {
         limits.plan.hard_ms = SIGNATURE_CLOCK_MS;
         limits.start_clock(clock_ms());
         iterative_deepening();
-        nodes += node_count;
+        nodes += counters.nodes;
     }
     *elapsed_ms = clock_ms() - start;
     return nodes;

@@ -11,7 +11,7 @@
 #include <time.h>
 #endif
 
-#include "search/limits.h"
+#include "search/clock.h"
 
 namespace vorpent {
 

@@ -1,6 +1,6 @@
 // The count a search thread starts from, in a library of its own so that a
 // test build can link one of its own (tests/seams/).
-#include "search/limits.h"
+#include "search/poll.h"
 
 namespace vorpent {
 

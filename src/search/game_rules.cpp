@@ -1,9 +1,12 @@
 // The rules a game may keep beyond the search itself: the fifty-move draw,
 // and a new game that forgets the last one.
-#include <cstring>
-
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/scores.h"
+#include "search/search_thread.h"
+#include "search/shared.h"
+#include "search/threads.h"
 
 namespace vorpent {
 
@@ -12,28 +15,18 @@ int32_t fifty_draw_plies = INT32_MAX;
 void set_fifty_move_rule(bool on) { fifty_draw_plies = on ? FIFTY_MOVE_PLIES : INT32_MAX; }
 
 // Everything a search leaves behind that steers the next one: the table and
-// its generation, and per ply the killers and the extension of the move into
-// it (which the threat cut-off reads at ply 1 before anything writes it).
+// its generation, and on every thread what forget_game clears.
 void new_game() {
     clear_hash_table();
-    hash_generation = 0;
-    for (PlyRecord& rec : PlyStack) {
-        rec.killer1 = rec.killer2 = rec.mate_killer = 0;
-        rec.extension = 0;
-    }
-    memset(HistoryTable, 0, sizeof HistoryTable);
-    max_hist = 0;
+    hash_table.generation = 0;
+    for_each_search_thread(forget_game);
 }
 
 int32_t fifty_move_score() {
-    if (!in_check(board.side)) return 0;
     // A mate on the last move before the rule's limit still counts: in check,
     // the position is a draw only if a legal move remains.
-    generate_moves();
-    const MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (const MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++)
-        if (!exposes_king_when_made(slot->move)) return 0;
-    return search_ply - SCORE_INF;
+    if (!in_check(board.side) || has_legal_move()) return 0;
+    return stack.ply - SCORE_INF;
 }
 
 }  // namespace vorpent

@@ -1,26 +1,24 @@
 // The transposition table: one entry per slot, no buckets, never cleared
 // between searches; a 6-bit generation lets a new search replace what older
 // searches left behind.
+#include "search/hash.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "search/search.h"
+#include "board/ply_stack.h"
+#include "search/scores.h"
+#include "search/shared.h"
 
 namespace vorpent {
 
-HashEntry* hash_table;
-uint32_t hash_entries;
-int32_t hash_generation;
-
-// Set while hash_entries is a power of two, so that the slot is a mask of
-// the low key half instead of a 64-bit remainder.
-static uint32_t hash_mask;
+HashTable hash_table;
 
 static bool allocate_table(size_t bytes, uint32_t entries) {
-    hash_table = static_cast<HashEntry*>(malloc(bytes));
-    if (!hash_table) return false;
-    hash_entries = entries;
-    hash_mask = (entries & (entries - 1)) == 0 ? entries - 1 : 0;
+    hash_table.entries = static_cast<HashEntry*>(malloc(bytes));
+    if (!hash_table.entries) return false;
+    hash_table.size = entries;
+    hash_table.mask = (entries & (entries - 1)) == 0 ? entries - 1 : 0;
     clear_hash_table();
     return true;
 }
@@ -41,18 +39,18 @@ bool init_hash_table() {
 // Two slots fewer than fit: a size that is no power of two costs a 64-bit
 // remainder per probe.
 bool resize_hash_table(int32_t megabytes) {
-    free(hash_table);
-    hash_table = nullptr;
+    free(hash_table.entries);
+    hash_table.entries = nullptr;
     return allocate_table(static_cast<size_t>(megabytes) * MEGABYTE,
                           static_cast<uint32_t>(megabytes) * ENTRIES_PER_MEGABYTE - 2);
 }
 
-void clear_hash_table() { memset(hash_table, 0, static_cast<size_t>(hash_entries) * sizeof(HashEntry)); }
+void clear_hash_table() { memset(hash_table.entries, 0, static_cast<size_t>(hash_table.size) * sizeof(HashEntry)); }
 
 static inline HashEntry* slot_of(HashKey key) {
-    if (hash_mask) return hash_table + (key.lo & hash_mask);
+    if (hash_table.mask) return hash_table.entries + (key.lo & hash_table.mask);
     const uint64_t k = static_cast<uint64_t>(key.hi) << 32 | key.lo;
-    return hash_table + k % hash_entries;
+    return hash_table.entries + k % hash_table.size;
 }
 
 void prefetch_hash() { __builtin_prefetch(slot_of(board.key)); }
@@ -77,9 +75,9 @@ HashProbe probe_hash() {
     // Mate scores are stored as the writing node saw them; seen from another
     // ply the mate is that many plies nearer or farther.
     if (s > HASH_MATE_SCORE)
-        r.score = s - search_ply;
+        r.score = s - stack.ply;
     else if (s < -HASH_MATE_SCORE)
-        r.score = s + search_ply;
+        r.score = s + stack.ply;
     else
         r.score = s;
     return r;
@@ -88,9 +86,9 @@ HashProbe probe_hash() {
 void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
     HashEntry* e = slot_of(board.key);
     const uint64_t old = load_word(e->payload);
-    if (static_cast<int32_t>(entry_data(old) >> HASH_GENERATION_SHIFT) != hash_generation || depth >= entry_depth(old)) {
+    if (static_cast<int32_t>(entry_data(old) >> HASH_GENERATION_SHIFT) != hash_table.generation || depth >= entry_depth(old)) {
         const uint32_t data = (move & HASH_MOVE_MASK) | static_cast<uint32_t>(bound) << HASH_BOUND_SHIFT |
-                              static_cast<uint32_t>(hash_generation) << HASH_GENERATION_SHIFT;
+                              static_cast<uint32_t>(hash_table.generation) << HASH_GENERATION_SHIFT;
         const uint64_t payload = static_cast<uint16_t>(depth) | static_cast<uint64_t>(static_cast<uint16_t>(score)) << 16 |
                                  static_cast<uint64_t>(data) << 32;
         store_word(e->check, key_bits(board.key) ^ payload);
@@ -101,12 +99,12 @@ void store_hash(int32_t bound, int32_t score, Move move, int32_t depth) {
 // The table's first thousand slots stand for the whole; a slot counts when
 // this search wrote it.
 int32_t hash_full_permille() {
-    const uint32_t sample = hash_entries < 1000 ? hash_entries : 1000;
+    const uint32_t sample = hash_table.size < 1000 ? hash_table.size : 1000;
     uint32_t used = 0;
     for (uint32_t i = 0; i < sample; i++) {
-        const uint64_t payload = load_word(hash_table[i].payload);
-        used += (entry_data(payload) >> HASH_GENERATION_SHIFT) == static_cast<uint32_t>(hash_generation) &&
-                (load_word(hash_table[i].check) | entry_data(payload)) != 0;
+        const uint64_t payload = load_word(hash_table.entries[i].payload);
+        used += (entry_data(payload) >> HASH_GENERATION_SHIFT) == static_cast<uint32_t>(hash_table.generation) &&
+                (load_word(hash_table.entries[i].check) | entry_data(payload)) != 0;
     }
     return sample ? static_cast<int32_t>(used * 1000 / sample) : 0;
 }

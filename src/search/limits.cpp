@@ -1,47 +1,68 @@
-// The search's limits and stop rule, and its periodic check of the clock
-// and the input.
+// The search's limits and their stop rule: every reason a search ends, and
+// the shares of a node limit on several threads.
 #include "search/limits.h"
 
+#include "movegen/movegen.h"
+#include "search/clock.h"
+#include "search/deepen.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/search_thread.h"
+#include "search/threads.h"
 
 namespace vorpent {
 
-// A GUI hears the node count and rate at most this often.
-static constexpr uint32_t NODE_RATE_INTERVAL_MS = 5000;
-
 constinit PER_THREAD SearchLimits limits{};
-constinit PER_THREAD int32_t abort_search;
-constinit PER_THREAD uint32_t last_info_time;
-constinit PER_THREAD uint32_t search_start_time;
-constinit PER_THREAD uint64_t node_count;
-constinit PER_THREAD uint64_t next_poll;
-constinit PER_THREAD uint64_t node_stop = NO_NODE_LIMIT;  // no limit where no search has set one
-constinit PER_THREAD uint64_t nodes_shown;
 
 // Readings are compared through their difference, which holds across the
 // wrap of the 32-bit clock.
 static bool reached(uint32_t now, uint32_t time) { return static_cast<int32_t>(now - time) >= 0; }
 
 bool SearchLimits::out_of_time(uint32_t now) const {
-    return clock_in_force() && (!clock_needs_score || PvTable[0][0] != 0) && reached(now, stop_time);
+    return clock_in_force() && (!clock_needs_score || tables.pv[0][0] != 0) && reached(now, stop_time);
 }
 
-bool SearchLimits::stops_after_iteration(int32_t score) const {
-    if (mate_limit > 0 && score > MATE_SCORE && mate_moves(score) <= mate_limit) return true;
-    return soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time);
+bool SearchLimits::forced_reply(int32_t depth) const {
+    return root.moves_searched == 1 && depth > 3 && in_check(board.side) && clock_in_force();
 }
 
-void SearchRequest::add_search_move(Move m) {
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (search_moves[i] == m) return;
-    if (search_move_count < MAX_MOVES_PER_PLY) search_moves[search_move_count++] = m;
+StopReason SearchLimits::after_iteration(int32_t depth, int32_t score, bool forced) const {
+    if (forced) return STOP_FORCED;
+    if (request.mate > 0 && score > MATE_SCORE && mate_moves(score) <= request.mate) return STOP_RULE;
+    if (soft_stop_on && clock_in_force() && reached(clock_ms(), soft_stop_time)) return STOP_RULE;
+    return depth >= depth_limit ? STOP_DEPTH : STOP_NONE;
 }
 
-bool SearchLimits::search_move_allowed(Move m) const {
-    if (search_move_count == 0) return true;
-    for (int32_t i = 0; i < search_move_count; i++)
-        if (search_moves[i] == m) return true;
-    return false;
+// A node limit is kept by sharing what remains of it: a thread searches at
+// most remaining / (NODE_SHARE_PARTS * threads) nodes (at least 1, at most
+// FINE_POLL_MASK + 1) before it adds its count to the total and looks again.
+// All threads together then pass the limit by at most threads + limit /
+// NODE_SHARE_PARTS nodes, within 1% of it or 10,000 nodes at 256 threads;
+// the shares shrink to single nodes only in the last threads * 128 nodes.
+static constexpr uint64_t NODE_SHARE_PARTS = 128;
+// A helper beyond the cores looks at the search this often: stopped, it
+// reaches its next look soon even on the scraps of a busy core, and the
+// next command waits for it no longer than that.
+static constexpr uint64_t YIELDING_POLL_NODES = 64;
+
+bool node_limit_reached() {
+    return counters.nodes >= counters.node_stop && (limits.threads <= 1 || !take_node_share());
+}
+
+bool take_node_share() {
+    const uint64_t total = add_to_node_total();
+    if (!joined_search_open()) return false;
+    const uint64_t most = thread.yields ? YIELDING_POLL_NODES : FINE_POLL_MASK + 1;
+    const uint64_t limit = limits.node_limit;
+    if (limit == NO_NODE_LIMIT) {
+        counters.node_stop = thread.yields ? counters.nodes + most : NO_NODE_LIMIT;
+        return true;
+    }
+    if (total >= limit) return false;
+    const uint64_t share = (limit - total) / (NODE_SHARE_PARTS * static_cast<uint64_t>(limits.threads));
+    counters.node_stop = counters.nodes + (share < 1 ? 1 : share > most ? most : share);
+    return true;
 }
 
 void SearchLimits::start_clock(uint32_t now) {
@@ -50,66 +71,6 @@ void SearchLimits::start_clock(uint32_t now) {
     stop_time = now + static_cast<uint32_t>(plan.hard_ms);
     soft_stop_on = plan.soft_ms >= 0;
     soft_stop_time = now + static_cast<uint32_t>(plan.soft_ms > 0 ? plan.soft_ms : 0);
-}
-
-// The input and the clock; returns the time read. The limits are read after
-// the input: a "ponderhit" just handled lets the clock stop the search in
-// this same call.
-static uint32_t poll_clock_and_input() {
-    const uint32_t now = clock_ms();
-    if (poll_commands()) abort_search = 1;
-    if (limits.out_of_time(now)) abort_search = 1;
-    return now;
-}
-
-int32_t check_clock() {
-    if (!abort_search) poll_clock_and_input();
-    return 0;
-}
-
-void start_node_count() {
-    node_count = first_node_count();
-    next_poll = 0;
-    nodes_shown = 0;
-    // Beside other threads the first node looks at the total.
-    node_stop = limits.threads > 1 ? node_count : limits.node_limit;
-}
-
-bool node_limit_spent() { return limits.threads <= 1 || !take_node_share(); }
-
-void poll_due() {
-    if (node_count >= node_stop && node_limit_spent()) {
-        abort_search = 1;
-        return;
-    }
-    if ((node_count & FINE_POLL_MASK) != 0) {
-        // Past a poll: the next multiple, or node_stop if nearer.
-        const uint64_t next = (node_count | FINE_POLL_MASK) + 1;
-        next_poll = node_stop < next ? node_stop : next;
-        return;
-    }
-    if (thread_index != 0) {
-        poll_as_helper();
-        return;
-    }
-    if ((node_count & POLL_MASK) == 0)
-        check_time();
-    else if ((node_count & limits.clock_mask) == 0)
-        check_clock();
-    // With helpers the node limit counts every thread's nodes.
-    if (limits.threads > 1 && !take_node_share()) abort_search = 1;
-}
-
-int32_t check_time() {
-    // An aborted search still enters nodes while it unwinds; it must not eat
-    // the lines that arrive meanwhile, which belong to the command loop.
-    if (abort_search) return 0;
-    const uint32_t now = poll_clock_and_input();
-    if (now - last_info_time > NODE_RATE_INTERVAL_MS) {
-        last_info_time = now;
-        report_node_rate(now - search_start_time);
-    }
-    return 0;
 }
 
 }  // namespace vorpent

@@ -2,6 +2,7 @@
 // linear scan of the slots not yet taken (the pick itself is inline in
 // search.h). Nothing is sorted.
 #include "eval/eval.h"
+#include "search/ordering.h"
 #include "search/search.h"
 
 namespace vorpent {
@@ -46,13 +47,13 @@ struct ScoringPass {
 static inline uint64_t move_bit(Move m) { return uint64_t{1} << (m & 63); }
 
 void score_moves(Move hash_move) {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    PlyRecord& rec = stack.plies[stack.ply];
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
     const uint8_t* sq = board.squares;
-    const uint32_t(*history)[128] = HistoryTable[board.side];
+    const uint32_t(*history)[128] = tables.history[board.side];
     // In 64 bits max_hist + 1 cannot wrap to 0: with a counter at the very top
     // every scaled value is 0, and the loop needs no test for it.
-    const uint64_t divisor = uint64_t{max_hist} + 1;
+    const uint64_t divisor = uint64_t{tables.max_hist} + 1;
     auto capture_score = [sq](Move m) {
         const int32_t A = PieceValue[sq[move_from(m)] & 15], V = PieceValue[sq[move_to(m)] & 15];
         if (V > A) return SCORE_WINNING_CAPTURE + V - A;
@@ -90,8 +91,8 @@ void score_moves(Move hash_move) {
 }
 
 void score_captures() {
-    PlyRecord& rec = PlyStack[search_ply];
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
+    PlyRecord& rec = stack.plies[stack.ply];
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
     const uint8_t* sq = board.squares;
     ScoringPass pass;
     for (MoveSlot* s = rec.first_move; s < end; s++) {

@@ -2,11 +2,11 @@
 // the search's own machinery (evaluation for the maps, both generators, make,
 // legality test, unmake).
 #include <cstring>
-#include <iterator>
 
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
+#include "search/poll.h"
 
 namespace vorpent {
 
@@ -15,9 +15,9 @@ namespace vorpent {
 // the side to move is in check.
 static bool generate_node_moves() {
     evaluate();
-    const bool checked = node_in_check(search_ply);
+    const bool checked = node_in_check(stack.ply);
     if (checked)
-        generate_evasions(maps_at(search_ply)[board.xside]);
+        generate_evasions(maps_at(stack.ply)[board.xside]);
     else
         generate_moves();
     return checked;
@@ -27,8 +27,8 @@ static bool generate_node_moves() {
 // with the move made, and takes each back.
 template <typename Visit>
 static inline void visit_legal_moves(bool checked, Visit visit) {
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* slot = PlyStack[search_ply].first_move; slot < end; slot++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* slot = stack.plies[stack.ply].first_move; slot < end; slot++) {
         const Move m = slot->move;
         make_move(m);
         if (!king_attacked_after(m, checked)) visit(m);
@@ -39,7 +39,7 @@ static inline void visit_legal_moves(bool checked, Visit visit) {
 int32_t perft(int32_t depth) {
     if (depth == 0) return 0;
     visit_legal_moves(generate_node_moves(), [depth](Move) {
-        node_count++;
+        counters.nodes++;
         perft(depth - 1);
     });
     return 0;
@@ -56,11 +56,11 @@ static uint64_t perft_leaves(int32_t depth) {
 int32_t divide(int32_t depth, DivideLine* lines) {
     // Taking back a capture or a promotion puts the piece at the head of its
     // list; the lists are restored as a whole so their order survives too.
-    ListPair saved_lists[std::size(ListArea)];
-    memcpy(saved_lists, ListArea, sizeof saved_lists);
+    decltype(board.list_area) saved_lists;
+    memcpy(saved_lists, board.list_area, sizeof saved_lists);
     int32_t n = 0;
     visit_legal_moves(generate_node_moves(), [&](Move m) { lines[n++] = {m, perft_leaves(depth - 1)}; });
-    memcpy(ListArea, saved_lists, sizeof saved_lists);
+    memcpy(board.list_area, saved_lists, sizeof saved_lists);
     // The root evaluated again, so that its maps are the newest, as after an
     // evaluation of it: the console's "evasions" reads the newest.
     evaluate();

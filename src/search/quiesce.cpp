@@ -2,18 +2,21 @@
 // that the exchange table does not condemn, or every evasion when in check.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/ordering.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
 
 namespace vorpent {
 
 int32_t quiesce(int32_t alpha, int32_t beta) {
     // No line below a quiescence node, also when it returns on an abort.
-    const int32_t p = search_ply;
-    PvLength[p] = p;
+    const int32_t p = stack.ply;
+    tables.pv_length[p] = p;
     poll_search();
     if (abort_search) return 0;
-    node_count++;
-    if (p > sel_depth) sel_depth = p;
+    counters.nodes++;
+    if (p > stats.sel_depth) stats.sel_depth = p;
     VORPENT_CHECK(ply_material_is_ok());
     if (p > SEARCH_MAX_PLY) return evaluate();
     if (int32_t draw; is_rule_draw(draw)) return draw;
@@ -29,7 +32,7 @@ int32_t quiesce(int32_t alpha, int32_t beta) {
     const bool in_check = node_in_check(p);
     if (in_check) {
         generate_evasions(maps_at(p)[board.xside]);
-        if (PlyStack[p + 1].first_move == PlyStack[p].first_move) return p - SCORE_INF;
+        if (stack.plies[p + 1].first_move == stack.plies[p].first_move) return p - SCORE_INF;
         score_moves(0);
     } else {
         generate_captures_of(capturing_types(board.side));

@@ -5,9 +5,18 @@
 // leaves for later the moves whose child another thread is searching.
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/ordering.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
+
+constinit PER_THREAD SearchTables tables{};
+constinit PER_THREAD SearchStats stats{};
 
 // ---- Tuning ---------------------------------------------------------------
 
@@ -59,9 +68,9 @@ constexpr NodeSearch NodeOf = Threaded ? search_threaded : search_plain;
 // and takes the pass back; returns the score from this node's view.
 template <bool Threaded>
 static int32_t null_move_search(int32_t depth, int32_t beta) {
-    const PlyRecord& rec = PlyStack[search_ply];
+    const PlyRecord& rec = stack.plies[stack.ply];
     // The reply's list starts where this node's would: it has none yet.
-    PlyStack[search_ply + 1].first_move = rec.first_move;
+    stack.plies[stack.ply + 1].first_move = rec.first_move;
     make_null_move();
     const int32_t R = rec.piece_count[board.side] > NULL_MIN_PIECES ? NULL_REDUCTION_PIECES : NULL_REDUCTION;
     const int32_t v = -NodeOf<Threaded>(depth - R, -beta, -beta + 1, 0);
@@ -86,31 +95,31 @@ static inline bool quiet_move_extends(Move m, int32_t mover, bool check, bool ma
     int32_t extension = 0;
     if (check) {
         extension = EXTEND_CHECK;
-        stat_check++;
+        stats.check++;
     }
     if (mate_threat) {
         extension += EXTEND_MATE_THREAT;
-        stat_mt++;
+        stats.mt++;
     }
     if (m & MOVE_PROMO_Q) {
         extension += EXTEND_PROMOTION;
-        stat_prom++;
+        stats.prom++;
     }
     // The move was made, so the mover is the side not to move now.
     if ((m & MOVE_PAWN) && relative_rank(board.xside, move_to(m)) == 6) {
         extension += EXTEND_PAWN_SEVENTH;
-        stat_p7++;
+        stats.p7++;
     }
     if (single_reply) {
         extension += EXTEND_SINGLE_REPLY;
-        stat_single++;
+        stats.single++;
     }
     // The capture of the last piece leaves a pawn ending: worth a ply. The
     // material is the child's, whose ply the move has opened.
-    if (PlyStack[search_ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
+    if (stack.plies[stack.ply].material < MATERIAL_ENDGAME && (m & MOVE_CAPTURE) &&
         rec.piece_count[WHITE] + rec.piece_count[BLACK] == 1 && PieceValue[rec.captured & 15] > PieceValue[PAWN]) {
         extension += EXTEND_PAWN_ENDING;
-        stat_simple++;
+        stats.simple++;
     }
     VORPENT_CHECK((m & (MOVE_CAPTURE | MOVE_PROMO)) ||
                   (extension > 0) == quiet_move_extends(m, board.xside, check, mate_threat, single_reply));
@@ -125,9 +134,9 @@ static void reward_quiet_cutoff(PlyRecord& rec, Move m, int32_t v, int32_t depth
         rec.killer2 = rec.killer1;
         rec.killer1 = m;
     }
-    uint32_t& hist = HistoryTable[board.side][move_from(m)][move_to(m)];
+    uint32_t& hist = tables.history[board.side][move_from(m)][move_to(m)];
     hist += static_cast<uint32_t>(depth);
-    if (hist > max_hist) max_hist = hist;
+    if (hist > tables.max_hist) tables.max_hist = hist;
 }
 
 // ---- The node ---------------------------------------------------------------
@@ -157,7 +166,7 @@ struct Node {
 static inline bool ends_before_probe(const Node& n, int32_t& score) {
     // The line below this node starts empty, however the node returns: a
     // parent must never copy a row that an earlier sibling left here.
-    PvLength[n.p] = n.p;
+    tables.pv_length[n.p] = n.p;
 
     // Poll the clock and the input; unwind at once after an abort.
     poll_search();
@@ -175,8 +184,8 @@ static inline bool ends_before_probe(const Node& n, int32_t& score) {
         score = quiesce(n.alpha, n.beta);
         return true;
     }
-    node_count++;
-    if (n.p > sel_depth) sel_depth = n.p;
+    counters.nodes++;
+    if (n.p > stats.sel_depth) stats.sel_depth = n.p;
     VORPENT_CHECK(board_is_ok() && ply_material_is_ok());
     return false;
 }
@@ -212,7 +221,7 @@ template <bool Threaded>
 static inline bool prune_or_generate(Node& n, int32_t& score) {
     if (n.in_check) {
         generate_evasions(maps_at(n.p)[board.xside]);
-        n.single_reply = PlyStack[n.p + 1].first_move - n.rec.first_move == 1;
+        n.single_reply = stack.plies[n.p + 1].first_move - n.rec.first_move == 1;
     } else if (!n.null_ok || n.rec.piece_count[n.side] == 0 || n.e < n.beta) {
         generate_moves();
     } else if (n.depth > ONE_PLY) {
@@ -241,19 +250,19 @@ static inline bool prune_or_generate(Node& n, int32_t& score) {
 // itself shallower; the move that search found is the hash move.
 template <bool Threaded>
 static inline Move deepen_for_hash_move(const Node& n) {
-    iid_cnt++;
+    stats.iid++;
     MoveSlot* const first = n.rec.first_move;
-    const bool had_moves = PlyStack[n.p + 1].first_move != first;
+    const bool had_moves = stack.plies[n.p + 1].first_move != first;
     if (NodeOf<Threaded>(n.depth - IID_REDUCTION, n.alpha, n.beta, 1) <= n.alpha)
         NodeOf<Threaded>(n.depth - IID_REDUCTION, -SCORE_INF, n.beta, 1);
     // A null move that cut off inside those searches left this ply's list
     // empty; the node is not in check then (no null move is tried in
     // check), so the full list is generated again.
-    if (had_moves && PlyStack[n.p + 1].first_move == first) {
-        iid_list_refills++;
+    if (had_moves && stack.plies[n.p + 1].first_move == first) {
+        stats.iid_list_refills++;
         generate_moves();
     }
-    return PvTable[n.p][n.p];
+    return tables.pv[n.p][n.p];
 }
 
 // Futility pruning for a shallow non-PV node: its margin.
@@ -303,7 +312,7 @@ static inline int32_t search_moves(Node& n) {
             if (!quiet_move_exposes_king(m)) {
                 legal++;
                 rec.extension = 0;
-                PlyStack[p + 1].extension = 0;
+                stack.plies[p + 1].extension = 0;
             }
             continue;
         }
@@ -321,7 +330,7 @@ static inline int32_t search_moves(Node& n) {
         // Extend it; both plies keep the extension for the threat cut-off.
         const int32_t extension = extension_of(m, check, n.mate_threat, n.single_reply, rec);
         rec.extension = extension;
-        PlyStack[p + 1].extension = extension;
+        stack.plies[p + 1].extension = extension;
 
         // Futility: a quiet unextended move far below alpha is skipped (it
         // still counts as legal). Only castlings get here: the other such
@@ -378,7 +387,7 @@ static inline int32_t search_moves(Node& n) {
 
 template <bool Threaded>
 [[gnu::always_inline]] static inline int32_t search_node(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
-    Node n{depth, alpha, beta, null_ok, search_ply, PlyStack[search_ply]};
+    Node n{depth, alpha, beta, null_ok, stack.ply, stack.plies[stack.ply]};
     int32_t score = 0;
     if (ends_before_probe(n, score)) return score;
     if (hash_cutoff(n, score)) return score;
@@ -407,7 +416,7 @@ static int32_t search_threaded(int32_t depth, int32_t alpha, int32_t beta, int32
 }
 
 int32_t search(int32_t depth, int32_t alpha, int32_t beta, int32_t null_ok) {
-    return defer_busy_moves ? search_threaded(depth, alpha, beta, null_ok) : search_plain(depth, alpha, beta, null_ok);
+    return limits.threads > 1 ? search_threaded(depth, alpha, beta, null_ok) : search_plain(depth, alpha, beta, null_ok);
 }
 
 }  // namespace vorpent

@@ -7,7 +7,9 @@
 // and the level, so a fixed level replays a position the same way.
 #include <cmath>
 
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/strength.h"
 
 namespace vorpent {
 
@@ -38,7 +40,7 @@ constexpr LevelPoint Levels[] = {
     {1100, {BEGINNER_NODES, 6, 70, 300, 3}},
     {1350, {14000, 4, 55, 220}},
     {1700, {200000, 4, 30, 120}},
-    {1900, {1000000, 2, 15, 50}},
+    {ELO_TIMED_FROM, {1000000, 2, 15, 50}},
     {ELO_MAX, {NO_NODE_LIMIT, 1, 1, 0}},
 };
 constexpr int32_t LEVEL_POINTS = sizeof Levels / sizeof Levels[0];
@@ -95,13 +97,13 @@ StrengthLevel strength_at(int32_t elo) {
 int32_t play_at_level(int32_t elo, RootLine& line) {
     // One line leaves nothing to choose: the search's answer stands, a
     // stopped iteration's new best move included, as with the limit off.
-    if (root_line_count <= 1) return 0;
+    if (root.line_count <= 1) return 0;
     const StrengthLevel level = strength_at(elo);
-    const int32_t best = RootLines[0].score;
+    const int32_t best = root.lines[0].score;
     uint64_t total = 0;
     uint32_t weights[MAX_MULTIPV];
-    for (int32_t i = 0; i < root_line_count; i++) {
-        const int32_t d = best - RootLines[i].score;
+    for (int32_t i = 0; i < root.line_count; i++) {
+        const int32_t d = best - root.lines[i].score;
         weights[i] = d > level.margin_cp ? 0 : weight(d, level.halving_cp);
         total += weights[i];
     }
@@ -109,7 +111,7 @@ int32_t play_at_level(int32_t elo, RootLine& line) {
     uint64_t pick = level_seed(elo) % total;
     int32_t chosen = 0;
     while (pick >= weights[chosen]) pick -= weights[chosen++];
-    line = RootLines[chosen];
+    line = root.lines[chosen];
     return chosen;
 }
 

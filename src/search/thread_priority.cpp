@@ -16,7 +16,7 @@
 
 #include <bit>
 
-#include "search/search.h"
+#include "search/threads.h"
 
 namespace vorpent {
 

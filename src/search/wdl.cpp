@@ -2,7 +2,8 @@
 // engine's own games (bench/wdl/fit.py fits it): the win chance is a logistic
 // curve of the score, whose centre and width depend on the material left, and
 // the loss chance is the same curve seen from the other side.
-#include "search/search.h"
+#include "search/scores.h"
+#include "search/wdl.h"
 
 namespace vorpent {
 

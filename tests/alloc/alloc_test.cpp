@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
 
 static int allocations;
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
-#include "board/check.h"
+#include "board/debug_checks.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
+#include "search/poll.h"
+#include "search/scores.h"
 #include "search/search.h"
 #include "support/engine.h"
 
@@ -91,10 +93,10 @@ TEST(ReadFen, CountersForTheFiftyMoveRule) {
         read_fen_counters(c.fen);
         EXPECT_EQ(board.fifty, c.fifty) << c.fen;
         EXPECT_EQ(board.ply, 0) << c.fen;
-        EXPECT_EQ(GameHistory[0].key, board.key) << c.fen;
-        EXPECT_EQ(GameHistory[0].move, 0u) << c.fen;
+        EXPECT_EQ(board.history[0].key, board.key) << c.fen;
+        EXPECT_EQ(board.history[0].move, 0u) << c.fen;
         read_fen(c.fen);
-        EXPECT_EQ(GameHistory[0].key, (HashKey{0, 0})) << c.fen;
+        EXPECT_EQ(board.history[0].key, (HashKey{0, 0})) << c.fen;
     }
 }
 
@@ -116,7 +118,7 @@ TEST(ReadFen, BadCharacterKeepsPartialBoardWithItsKeys) {
     // The keys, the occupancy and the ply's material describe what was read.
     EXPECT_TRUE(board_is_ok());
     EXPECT_NE(board.key, (HashKey{0, 0}));
-    EXPECT_EQ(PlyStack[search_ply].material, board_material());
+    EXPECT_EQ(stack.plies[stack.ply].material, board_material());
 }
 
 TEST(ReadFen, RankOfMoreThanEightSquaresIsAnErrorAndStaysOnItsRank) {
@@ -178,8 +180,8 @@ TEST(DebugChecks, StopAtTheFirstDisagreement) {
     EXPECT_DEATH(
         {
             test::setup(START_FEN);
-            PlyStack[0].material += 100;
-            node_count = 1;  // no poll of the input
+            stack.plies[0].material += 100;
+            counters.nodes = 1;  // no poll of the input
             quiesce(-SCORE_INF, SCORE_INF);
         },
         "check failed: .*ply_material_is_ok");

@@ -3,7 +3,6 @@
 #include "board/board.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {
@@ -28,7 +27,7 @@ TEST(MakeUnmake, EveryMoveRestoresTheBoardAndKeepsTheKeyExact) {
         test::setup(fen);
         const test::Snapshot before = test::snapshot();
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         ASSERT_FALSE(moves.empty()) << fen;
         for (const MoveSlot& slot : moves) {
             make_move(slot.move);
@@ -38,11 +37,11 @@ TEST(MakeUnmake, EveryMoveRestoresTheBoardAndKeepsTheKeyExact) {
             EXPECT_EQ(board.key, incremental) << fen << " " << text;
             EXPECT_EQ(board.pawn_key, pawns) << fen << " " << text;
             EXPECT_TRUE(board_is_ok()) << fen << " " << text;
-            EXPECT_EQ(GameHistory[board.ply].move, slot.move);
-            EXPECT_EQ(GameHistory[board.ply].key, board.key);
+            EXPECT_EQ(board.history[board.ply].move, slot.move);
+            EXPECT_EQ(board.history[board.ply].key, board.key);
             // One more ply below, so that captures of captures unwind too.
             generate_moves();
-            const std::vector<MoveSlot> replies(PlyStack[1].first_move, PlyStack[2].first_move);
+            const std::vector<MoveSlot> replies(stack.plies[1].first_move, stack.plies[2].first_move);
             const test::Snapshot middle = test::snapshot();
             for (const MoveSlot& r : replies) {
                 make_move(r.move);
@@ -57,7 +56,7 @@ TEST(MakeUnmake, EveryMoveRestoresTheBoardAndKeepsTheKeyExact) {
 }
 
 Move find_move(const char* text) {
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     return text_to_move(text);
 }
 
@@ -111,15 +110,15 @@ TEST(MakeMove, RightsEnPassantAndMaterial) {
     };
     for (const StateCase& c : cases) {
         test::setup(c.fen);
-        const int material = PlyStack[0].material;
+        const int material = stack.plies[0].material;
         const Move m = find_move(c.move);
         ASSERT_NE(m, 0u) << c.fen << " " << c.move;
         make_move(m);
         EXPECT_EQ(board.castle, c.castle) << c.move;
         EXPECT_EQ(board.ep, c.ep) << c.move;
-        EXPECT_EQ(PlyStack[1].material - material, c.material_change) << c.move;
+        EXPECT_EQ(stack.plies[1].material - material, c.material_change) << c.move;
         EXPECT_EQ(board.ply, 1);
-        EXPECT_EQ(search_ply, 1);
+        EXPECT_EQ(stack.ply, 1);
     }
 }
 
@@ -137,19 +136,19 @@ TEST(NullMove, PassesAndComesBackExactly) {
         EXPECT_EQ(board.ep, NO_EP) << fen;
         EXPECT_EQ(board.fifty, 8) << fen;
         EXPECT_EQ(board.side, before.position.side ^ 1) << fen;
-        EXPECT_EQ(search_ply, 1) << fen;
-        EXPECT_EQ(PlyStack[1].material, PlyStack[0].material) << fen;
-        EXPECT_EQ(PlyStack[0].captured, 0) << fen;
+        EXPECT_EQ(stack.ply, 1) << fen;
+        EXPECT_EQ(stack.plies[1].material, stack.plies[0].material) << fen;
+        EXPECT_EQ(stack.plies[0].captured, 0) << fen;
         const HashKey passed = board.key;
         compute_hash_key();
         EXPECT_EQ(board.key, passed) << fen;
         EXPECT_EQ(board.key, key ^ ZobristSide) << fen;
-        EXPECT_EQ(GameHistory[board.ply].move, 0u) << fen;
-        EXPECT_EQ(GameHistory[board.ply].key, board.key) << fen;
+        EXPECT_EQ(board.history[board.ply].move, 0u) << fen;
+        EXPECT_EQ(board.history[board.ply].key, board.key) << fen;
         EXPECT_TRUE(board_is_ok()) << fen;
         // A real move below the pass unwinds through it.
         generate_moves();
-        const Move m = PlyStack[1].first_move->move;
+        const Move m = stack.plies[1].first_move->move;
         make_move(m);
         unmake_move(m);
         unmake_null_move();
@@ -173,8 +172,8 @@ TEST(PositionCommand, KnightsThereAndBackGiveTheStartKey) {
     EXPECT_EQ(board.ep, 0x54);
     char line3[] = "startpos";
     position_command(line3);
-    EXPECT_EQ(GameHistory[0].move, 0u);
-    EXPECT_EQ(GameHistory[0].key, (HashKey{0, 0}));
+    EXPECT_EQ(board.history[0].move, 0u);
+    EXPECT_EQ(board.history[0].key, (HashKey{0, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ Usage: tests/docs/check_docs.py path/to/vorpent
   tree, and to one of its headings when the link names one.
 - Every command line in a ```sh block of the README names files, make
   targets, CMake targets and npm scripts that exist.
+- The node signature docs/performance.md gives is the count and depth that
+  bench/signature records.
 
 Prints each fault and exits 1 when there is one.
 """
@@ -21,6 +23,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 MAN_PAGE = "docs/vorpent.6"
+SIGNATURE = "bench/signature"
 
 
 def uci_options(engine):
@@ -160,6 +163,15 @@ def command_faults(line, root=ROOT):
     return faults
 
 
+def signature_faults(performance, record):
+    depth, nodes = re.match(r"depth (\d+) nodes (\d+)", record).groups()
+    said = re.search(r"At depth (\d+) \(what `vorpent bench` searches\) it is\s+\*\*([\d,]+)\*\*", performance)
+    if said and said.groups() == (depth, f"{int(nodes):,}"):
+        return []
+    return [f"docs/performance.md: the node signature is not the one {SIGNATURE} records "
+            f"(depth {depth}, {int(nodes):,} nodes)"]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -171,6 +183,7 @@ def main():
             faults += link_faults(path, path.read_text())
     for line in sh_lines(readme):
         faults += command_faults(line)
+    faults += signature_faults((ROOT / "docs" / "performance.md").read_text(), (ROOT / SIGNATURE).read_text())
     for fault in faults:
         print(fault)
     sys.exit(1 if faults else 0)

@@ -68,6 +68,13 @@ class DocsCheckerTest(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertEqual(len(cd.command_faults(line, self.root)), expected, cd.command_faults(line, self.root))
 
+    def test_the_node_signature(self):
+        record = "depth 8 nodes 4487193\n"
+        said = "At depth 8 (what `vorpent bench` searches) it is\n**4,487,193**; at depth 9"
+        self.assertEqual(cd.signature_faults(said, record), [])
+        self.assertEqual(len(cd.signature_faults(said, "depth 8 nodes 4487194\n")), 1)
+        self.assertEqual(len(cd.signature_faults(said.replace("depth 8", "depth 9"), record)), 1)
+
     def test_only_sh_blocks_are_command_lines(self):
         text = "```yaml\nname: x\n```\n```sh\n# a comment\nmake all\n```\n"
         self.assertEqual(list(cd.sh_lines(text)), ["make all"])

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eval_fixture.h"
+#include "search/perft.h"
 
 namespace vorpent {
 namespace {
@@ -59,7 +60,7 @@ TEST(AttackMaps, DerivedMapsEqualTheReferenceAndLeaveTheBoardAlone) {
         set_position(fen);
         evaluate();
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         int32_t compared = 0;
         for (const MoveSlot& slot : moves) {
             make_move(slot.move);
@@ -110,11 +111,11 @@ TEST(AttackMaps, PositionJustSetUpIsBuiltAfresh) {
     set_position(DeriveFens[0]);
     evaluate();
     generate_moves();
-    make_move(PlyStack[0].first_move->move);
+    make_move(stack.plies[0].first_move->move);
     const char* fen = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
     read_fen(fen);
     read_fen_counters(fen);
-    PlyStack[search_ply].material = board_material();
+    stack.plies[stack.ply].material = board_material();
     const PieceTotals built = update_attack_maps();
     uint8_t maps[2][128];
     for (int32_t side = 0; side < 2; side++) memcpy(maps[side], maps_at(1)[side], 128);
@@ -124,7 +125,7 @@ TEST(AttackMaps, PositionJustSetUpIsBuiltAfresh) {
             if (!on_board(s)) continue;
             ASSERT_EQ(maps[side][s], maps_at(1)[side][s]) << side << " " << s;
         }
-    search_ply = 0;
+    stack.ply = 0;
 }
 
 // The newest maps are those of the last build, at whatever ply.
@@ -133,10 +134,10 @@ TEST(AttackMaps, NewestMapsFollowTheLastBuild) {
     evaluate();
     EXPECT_EQ(newest_maps()[WHITE], maps_at(0)[WHITE]);
     generate_moves();
-    make_move(PlyStack[0].first_move->move);
+    make_move(stack.plies[0].first_move->move);
     evaluate();
     EXPECT_EQ(newest_maps()[BLACK], maps_at(1)[BLACK]);
-    unmake_move(PlyStack[0].first_move->move);
+    unmake_move(stack.plies[0].first_move->move);
     build_reference_maps();
     EXPECT_EQ(newest_maps()[BLACK], maps_at(0)[BLACK]);
     // Divide walks below the root and leaves the root's maps the newest.

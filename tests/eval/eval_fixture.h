@@ -6,7 +6,6 @@
 #include "board/board.h"
 #include "eval/eval.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent::evaltest {
@@ -30,30 +29,29 @@ struct PassScores {
     bool operator==(const PassScores&) const = default;
 };
 
-// Builds the reference maps at ply 0, runs the passes in evaluation order up
-// to `last` and returns only what the last one added to the accumulators.
-inline PassScores run_pass(const char* fen, Pass last) {
+// Builds the reference maps at ply 0, runs the passes in evaluation order
+// and returns only what the pass `which` added to the accumulators.
+inline PassScores run_pass(const char* fen, Pass which) {
     set_position(fen);
     for (int32_t f = 0; f < 10; f++) {
-        file_pawns[WHITE][f] = file_pawns[BLACK][f] = 0;
-        rear_pawn_rank[WHITE][f] = 6;
-        rear_pawn_rank[BLACK][f] = 1;
+        eval.file_pawns[WHITE][f] = eval.file_pawns[BLACK][f] = 0;
+        eval.rear_pawn_rank[WHITE][f] = 6;
+        eval.rear_pawn_rank[BLACK][f] = 1;
     }
-    PlyRecord& rec = PlyStack[0];
+    PlyRecord& rec = stack.plies[0];
     for (int32_t side = 0; side < 2; side++)
         rec.pawn_count[side] = rec.knight_count[side] = rec.bishop_count[side] = rec.rook_count[side] =
             rec.queen_count[side] = 0;
-    const PieceTotals totals = build_reference_maps();
-    for (int32_t p = 0; p <= last; p++) {
-        mg_score[WHITE] = mg_score[BLACK] = eg_score[WHITE] = eg_score[BLACK] = 0;
-        switch (p) {
-            case PAWNS: score_pawns(); break;
-            case PIECES: score_pieces(totals); break;
-            case KING_SAFETY: eval_king_safety(); break;
-            default: eval_development(); break;
-        }
-    }
-    return {mg_score[WHITE], eg_score[WHITE], mg_score[BLACK], eg_score[BLACK]};
+    reset_evaluation();
+    PassScores before{}, added{};
+    run_passes(build_reference_maps(), [&](int32_t p) {
+        const PassScores now = {eval.mg_score[WHITE], eval.eg_score[WHITE], eval.mg_score[BLACK], eval.eg_score[BLACK]};
+        if (p == which)
+            added = {now.mg_white - before.mg_white, now.eg_white - before.eg_white, now.mg_black - before.mg_black,
+                     now.eg_black - before.eg_black};
+        before = now;
+    });
+    return added;
 }
 
 }  // namespace vorpent::evaltest

@@ -61,20 +61,20 @@ TEST(Evaluate, ReferenceValues) {
 TEST(Evaluate, MaterialAtTheThresholds) {
     // At 2730 the score is the end-game difference alone.
     eval_fen("qq6/8/8/8/8/8/1P6/K1k2R2 w - -");
-    EXPECT_EQ(PlyStack[0].material, MATERIAL_ENDGAME);
-    EXPECT_EQ(eg_score[WHITE] - eg_score[BLACK], -1448);
+    EXPECT_EQ(stack.plies[0].material, MATERIAL_ENDGAME);
+    EXPECT_EQ(eval.eg_score[WHITE] - eval.eg_score[BLACK], -1448);
     // At 8460 the middle-game difference alone.
     const int32_t score = eval_fen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -");
-    EXPECT_EQ(score, mg_score[WHITE] - mg_score[BLACK]);
-    EXPECT_NE(score, eg_score[WHITE] - eg_score[BLACK]);
+    EXPECT_EQ(score, eval.mg_score[WHITE] - eval.mg_score[BLACK]);
+    EXPECT_NE(score, eval.eg_score[WHITE] - eval.eg_score[BLACK]);
 }
 
 TEST(Evaluate, SetsTheCountsOfItsPly) {
     set_position("r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -");
-    PlyStack[0].pawn_count[WHITE] = 99;  // stale values must not survive
-    PlyStack[0].queen_count[BLACK] = 99;
+    stack.plies[0].pawn_count[WHITE] = 99;  // stale values must not survive
+    stack.plies[0].queen_count[BLACK] = 99;
     evaluate();
-    const PlyRecord& rec = PlyStack[0];
+    const PlyRecord& rec = stack.plies[0];
     EXPECT_EQ(rec.pawn_count[WHITE], 8);
     EXPECT_EQ(rec.pawn_count[BLACK], 8);
     EXPECT_EQ(rec.queen_count[BLACK], 1);
@@ -88,8 +88,8 @@ TEST(Evaluate, EachPlyKeepsItsOwnMaps) {
     const uint8_t e3 = maps_at(0)[WHITE][sq("e3")];
 
     read_fen("4k3/8/8/8/8/8/8/R3K3 w - -");
-    search_ply = 1;
-    PlyStack[1].material = 530;
+    stack.ply = 1;
+    stack.plies[1].material = 530;
     evaluate();
     EXPECT_EQ(maps_at(1)[WHITE][sq("e3")], 0);
     EXPECT_EQ(maps_at(1)[WHITE][sq("a8")], 0x21);
@@ -97,7 +97,7 @@ TEST(Evaluate, EachPlyKeepsItsOwnMaps) {
 
     EXPECT_EQ(maps_at(0)[WHITE][sq("e3")], e3);
     EXPECT_EQ(e3, 0x0a);
-    search_ply = 0;
+    stack.ply = 0;
 }
 
 // Two plies below each position, every evaluation derives its maps from its
@@ -116,14 +116,14 @@ TEST(Evaluate, DerivedMapsEqualFreshOnes) {
         set_position(fen);
         evaluate();
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         for (const MoveSlot& slot : moves) {
             make_move(slot.move);
             if (!in_check(board.xside)) {
                 const int32_t derived = evaluate();
                 EXPECT_TRUE(attack_counts_are_ok()) << fen << " " << move_to_text(slot.move);
                 generate_moves();
-                const std::vector<MoveSlot> replies(PlyStack[1].first_move, PlyStack[2].first_move);
+                const std::vector<MoveSlot> replies(stack.plies[1].first_move, stack.plies[2].first_move);
                 for (const MoveSlot& reply : replies) {
                     make_move(reply.move);
                     evaluate();
@@ -132,14 +132,14 @@ TEST(Evaluate, DerivedMapsEqualFreshOnes) {
                     unmake_move(reply.move);
                 }
                 // The same position built afresh: its parent's maps withheld.
-                search_ply = 0;
+                stack.ply = 0;
                 set_attack_counts_valid(false);
-                search_ply = 1;
+                stack.ply = 1;
                 EXPECT_EQ(evaluate(), derived) << fen << " " << move_to_text(slot.move);
                 EXPECT_TRUE(attack_counts_are_ok());
-                search_ply = 0;
+                stack.ply = 0;
                 evaluate();
-                search_ply = 1;
+                stack.ply = 1;
             }
             unmake_move(slot.move);
         }
@@ -192,7 +192,7 @@ static std::vector<std::string> wac_positions() {
     return fens;
 }
 
-static int32_t position_material() { return PlyStack[0].material; }
+static int32_t position_material() { return stack.plies[0].material; }
 
 // The same position with the colours exchanged and the board turned over.
 static std::string colour_flipped(const std::string& fen) {

@@ -81,9 +81,9 @@ TEST(EvalKingSafety, DangerCount) {
         for (int32_t s = 0; s < 128; s++) map_for_writing(0, BLACK)[s] = 0;
         for (const auto& m : c.marks)
             if (m.square) map_for_writing(0, BLACK)[sq(m.square)] = m.byte;
-        mg_score[WHITE] = 0;
+        eval.mg_score[WHITE] = 0;
         eval_king_safety();
-        EXPECT_EQ(mg_score[WHITE], c.expected) << c.marks[0].square;
+        EXPECT_EQ(eval.mg_score[WHITE], c.expected) << c.marks[0].square;
     }
 }
 
@@ -94,9 +94,9 @@ TEST(EvalKingSafety, OffBoardNeighboursAreIgnored) {
     map_for_writing(0, BLACK)[sq("h1") + 1] = 0x41;
     map_for_writing(0, BLACK)[sq("h2") + 1] = 0x41;
     map_for_writing(0, BLACK)[sq("h3") + 1] = 0xff;
-    mg_score[WHITE] = 0;
+    eval.mg_score[WHITE] = 0;
     eval_king_safety();
-    EXPECT_EQ(mg_score[WHITE], 32);
+    EXPECT_EQ(eval.mg_score[WHITE], 32);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ TEST(EvalPawns, PassTotals) {
 // by the cached entry, and must still choose its shape table by the kings.
 // Passed pawns keep their bonus by the board of the moment (kings, blockers).
 TEST(EvalPawns, CachedEntriesGiveTheSameTotals) {
-    const uint32_t hits = pawn_cache_hits;
+    const uint32_t hits = eval.pawn_cache_hits;
     for (int32_t round = 0; round < 2; round++)
         for (int32_t i = static_cast<int32_t>(std::size(PawnCases)) - 1; i >= 0; i--)
             EXPECT_EQ(run_pass(PawnCases[i].fen, evaltest::PAWNS), PawnCases[i].expected) << PawnCases[i].fen;
-    EXPECT_GE(pawn_cache_hits - hits, std::size(PawnCases) + 2);
+    EXPECT_GE(eval.pawn_cache_hits - hits, std::size(PawnCases) + 2);
     set_position("4k3/8/8/3Pp3/8/8/8/4K3 w - -");
     PawnEntry fresh;
     build_pawn_entry(fresh);
@@ -73,15 +73,15 @@ TEST(EvalPawns, PawnKeyFollowsThePawnsOnly) {
 
 TEST(EvalPawns, CountsFilesAndMarks) {
     run_pass("4k3/p7/8/8/3P4/3P1P2/7P/4K3 w - -", evaltest::PAWNS);
-    EXPECT_EQ(PlyStack[0].pawn_count[WHITE], 4);
-    EXPECT_EQ(PlyStack[0].pawn_count[BLACK], 1);
-    EXPECT_EQ(file_pawns[WHITE][4], 2);  // d-file
-    EXPECT_EQ(file_pawns[WHITE][8], 1);  // h-file
-    EXPECT_EQ(file_pawns[WHITE][0] + file_pawns[WHITE][9] + file_pawns[BLACK][0] + file_pawns[BLACK][9], 0);
-    EXPECT_EQ(rear_pawn_rank[WHITE][4], 2);
-    EXPECT_EQ(rear_pawn_rank[WHITE][1], 6);
-    EXPECT_EQ(rear_pawn_rank[BLACK][1], 6);
-    EXPECT_EQ(rear_pawn_rank[BLACK][4], 1);
+    EXPECT_EQ(stack.plies[0].pawn_count[WHITE], 4);
+    EXPECT_EQ(stack.plies[0].pawn_count[BLACK], 1);
+    EXPECT_EQ(eval.file_pawns[WHITE][4], 2);  // d-file
+    EXPECT_EQ(eval.file_pawns[WHITE][8], 1);  // h-file
+    EXPECT_EQ(eval.file_pawns[WHITE][0] + eval.file_pawns[WHITE][9] + eval.file_pawns[BLACK][0] + eval.file_pawns[BLACK][9], 0);
+    EXPECT_EQ(eval.rear_pawn_rank[WHITE][4], 2);
+    EXPECT_EQ(eval.rear_pawn_rank[WHITE][1], 6);
+    EXPECT_EQ(eval.rear_pawn_rank[BLACK][1], 6);
+    EXPECT_EQ(eval.rear_pawn_rank[BLACK][4], 1);
     // d3 and f3 both hit e4; d4 alone hits e5, d3 alone c4.
     EXPECT_EQ(maps_at(0)[WHITE][sq("e4")], 0x0a);
     EXPECT_EQ(maps_at(0)[WHITE][sq("c4")], 0x09);
@@ -118,7 +118,7 @@ const BonusCase BonusCases[] = {
 TEST(EvalPawns, PassedPawnBonus) {
     for (const BonusCase& c : BonusCases) {
         set_position(c.fen);
-        PlyStack[0].material = c.material;
+        stack.plies[0].material = c.material;
         const Square s = sq(c.square);
         EXPECT_EQ(passed_pawn_bonus(board.squares[s] >> 3, s), c.expected) << c.fen << " " << c.square;
     }

@@ -57,7 +57,7 @@ TEST(EvalPieces, PassTotals) {
 
 TEST(EvalPieces, Counts) {
     run_pass("r3k3/1q6/2b5/8/8/1NN5/8/2B1K2R w - -", evaltest::PIECES);
-    const PlyRecord& rec = PlyStack[0];
+    const PlyRecord& rec = stack.plies[0];
     EXPECT_EQ(rec.knight_count[WHITE], 2);
     EXPECT_EQ(rec.bishop_count[WHITE], 1);
     EXPECT_EQ(rec.rook_count[WHITE], 1);

@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "frontend/commands.h"
+#include "search/hash.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -71,18 +73,41 @@ TEST(SetOption, HashSizesAndMessages) {
     };
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     for (const auto& c : cases) {
-        const uint32_t before = hash_entries;
+        const uint32_t before = hash_table.size;
         char text[64];
         snprintf(text, sizeof text, "%s", c.text);
         EXPECT_EQ(captured([&] { setoption_command(text); }), c.output) << c.text;
-        EXPECT_EQ(hash_entries, c.entries ? c.entries : before) << c.text;
+        EXPECT_EQ(hash_table.size, c.entries ? c.entries : before) << c.text;
     }
     // The new table starts empty.
-    hash_table[7].check = 1;
+    hash_table.entries[7].check = 1;
     char text[] = "Hash value 4";
     captured([&] { setoption_command(text); });
-    EXPECT_EQ(hash_table[7].check, 0u);
+    EXPECT_EQ(hash_table.entries[7].check, 0u);
     fresh_hash_table();
+}
+
+// An option the search reads sets that limit for every search: its default
+// is the limit's own, and the value set is the next search's limit.
+TEST(SetOption, TheOptionsTheSearchReadsSetItsLimits) {
+    struct {
+        const char* text;
+        int32_t SearchLimits::*limit;
+        int32_t value;
+    } const cases[] = {
+        {"name MultiPV value 3", &SearchLimits::multipv, 3},
+        {"name Threads value 2", &SearchLimits::threads, 2},
+    };
+    search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    reset_options();
+    for (const auto& c : cases) {
+        EXPECT_EQ(base_limits().*c.limit, SearchLimits{}.*c.limit) << c.text;
+        char text[64];
+        snprintf(text, sizeof text, "%s", c.text);
+        EXPECT_EQ(captured([&] { setoption_name_command(text); }), "") << c.text;
+        EXPECT_EQ(base_limits().*c.limit, c.value) << c.text;
+    }
+    reset_options();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "search/search.h"
+#include "search/report.h"
+#include "search/scores.h"
 #include "support/engine.h"
 
 namespace vorpent {

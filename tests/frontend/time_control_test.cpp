@@ -4,6 +4,9 @@
 #include <regex>
 #include <string>
 
+#include "search/clock.h"
+#include "search/limits.h"
+#include "search/poll.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -118,7 +121,7 @@ TEST(HandleLineInSearch, FullHoldDropsWithANotice) {
 TEST(CheckTime, ClockStopsOnlyASearchWithoutInfiniteOrPonder) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     set_uci_mode(false);
-    last_info_time = clock_ms();
+    counters.last_rate_time = clock_ms();
     limits.stop_time = clock_ms() - 1;
     for (int32_t flags : {GO_INFINITE, GO_PONDER}) {
         limits.go_flags = flags;
@@ -149,14 +152,14 @@ TEST(CheckTime, NodeRateEveryFiveSecondsInUciMode) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     limits.go_flags = GO_INFINITE;
     set_uci_mode(true);
-    node_count = 1000000;
-    search_start_time = clock_ms() - 2000;
-    last_info_time = clock_ms() - 6000;
+    counters.nodes = 1000000;
+    counters.start_time = clock_ms() - 2000;
+    counters.last_rate_time = clock_ms() - 6000;
     const std::string out = captured(check_time);
     EXPECT_EQ(out.substr(0, std::string("info nodes 1000000 nps ").size()), "info nodes 1000000 nps ") << out;
     EXPECT_EQ(captured(check_time), "");  // not again within five seconds
     set_uci_mode(false);
-    last_info_time = clock_ms() - 6000;
+    counters.last_rate_time = clock_ms() - 6000;
     EXPECT_EQ(captured(check_time), "");
 }
 
@@ -176,7 +179,7 @@ TEST(CheckTime, StopTimeHoldsAcrossTheClockWrap) {
     for (const uint32_t start : starts) {
         clock_offset = 0;
         clock_offset = start - clock_ms();
-        last_info_time = clock_ms();
+        counters.last_rate_time = clock_ms();
         limits.stop_time = clock_ms() + BUDGET;
         abort_search = 0;
         check_time();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/frontend.h"
+#include "search/limits.h"
 
 namespace vorpent {
 namespace {

@@ -16,7 +16,6 @@
 #include "board/board.h"
 #include "frontend/frontend.h"
 #include "eval/eval.h"
-#include "search/search.h"
 
 static jmp_buf exit_point;
 static int pipe_in = -1, pipe_out = -1;

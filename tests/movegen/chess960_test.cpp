@@ -12,7 +12,7 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
 #include "support/engine.h"
 
 namespace vorpent {
@@ -33,7 +33,7 @@ protected:
 Moves castlings() {
     generate_moves();
     Moves out;
-    for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++)
+    for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++)
         if (s->move & MOVE_CASTLE) out.push_back(move_to_text(s->move));
     return out;
 }
@@ -203,7 +203,7 @@ TEST_F(Chess960, MakeAndUnmakeOfCastlingsRestoreTheBoard) {
         test::setup(c.fen);
         const test::Snapshot before = test::snapshot();
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         for (const MoveSlot& slot : moves) {
             const Move m = slot.move;
             const char* text = move_to_text(m);
@@ -220,7 +220,7 @@ TEST_F(Chess960, MakeAndUnmakeOfCastlingsRestoreTheBoard) {
                 EXPECT_EQ(board.castle, rights & ~own) << c.fen << " " << text;
             }
             generate_moves();
-            const std::vector<MoveSlot> replies(PlyStack[1].first_move, PlyStack[2].first_move);
+            const std::vector<MoveSlot> replies(stack.plies[1].first_move, stack.plies[2].first_move);
             const test::Snapshot middle = test::snapshot();
             for (const MoveSlot& r : replies) {
                 make_move(r.move);
@@ -243,7 +243,7 @@ TEST_F(Chess960, MapsDerivedAcrossACastlingEqualTheReference) {
         test::setup(c.fen);
         evaluate();
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         for (const MoveSlot& slot : moves) {
             if (!(slot.move & MOVE_CASTLE)) continue;
             make_move(slot.move);

@@ -6,7 +6,6 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {
@@ -51,7 +50,7 @@ TEST(GenerateMoves, FlagsOfEachKind) {
     test::setup("4k2r/6P1/8/3pP3/8/8/8/4K2R w K d6 0 1");
     generate_moves();
     std::map<std::string, Move> moves;
-    for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) moves[move_to_text(s->move)] = s->move;
+    for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++) moves[move_to_text(s->move)] = s->move;
     EXPECT_EQ(moves["e1f1"], 0x0405u);
     EXPECT_EQ(moves["e1g1"], 0x800406u);
     EXPECT_EQ(moves["e5d6"], 0x704453u);
@@ -110,13 +109,13 @@ TEST(GenerateMoves, EnPassantOnlyWhereTheBoardSupportsIt) {
         generate_moves();
         const Moves moves = test::current_list();
         bool found = false;
-        for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) found |= (s->move & MOVE_EP) != 0;
+        for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++) found |= (s->move & MOVE_EP) != 0;
         EXPECT_EQ(found, c.expected) << c.fen;
         for (int32_t (*g)() : {generate_captures, evasions}) {
             evaluate();
             g();
             bool any = false;
-            for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) any |= (s->move & MOVE_EP) != 0;
+            for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++) any |= (s->move & MOVE_EP) != 0;
             EXPECT_EQ(any, c.expected) << c.fen;
         }
     }

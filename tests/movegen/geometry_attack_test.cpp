@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "movegen/movegen.h"
-#include "search/search.h"
 #include "support/engine.h"
 
 namespace vorpent {
@@ -93,10 +92,10 @@ TEST(GivesCheck, DirectDiscoveredPromotionAndBlindSpots) {
     };
     for (const CheckCase& c : cases) {
         test::setup(c.fen);
-        PlyStack[0].first_move = MoveBuffer;
+        stack.plies[0].first_move = stack.moves;
         generate_moves();
         Move m = 0;
-        for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++)
+        for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++)
             if (std::string(move_to_text(s->move)) == c.move) m = s->move;
         ASSERT_NE(m, 0u) << c.fen << " " << c.move;
         EXPECT_EQ(gives_check(m), c.expected) << c.fen << " " << c.move;
@@ -146,7 +145,7 @@ TEST(KingAttackedAfter, AgreesWithTheFullTest) {
         test::setup(fen);
         const bool checked = in_check(board.side) != 0;
         generate_moves();
-        const std::vector<MoveSlot> moves(PlyStack[0].first_move, PlyStack[1].first_move);
+        const std::vector<MoveSlot> moves(stack.plies[0].first_move, stack.plies[1].first_move);
         for (const MoveSlot& slot : moves) {
             const bool quiet = !checked && !(slot.move & (MOVE_CAPTURE | MOVE_PROMO | MOVE_CASTLE));
             const int32_t before = quiet ? quiet_move_exposes_king(slot.move) : 0;

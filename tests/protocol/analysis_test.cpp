@@ -1,6 +1,7 @@
 // The options for analysis and play: MultiPV, the strength limit, Clear Hash,
 // UCI_ShowWDL, Threads, and "vorpent bench" on the command line.
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -299,13 +300,22 @@ std::string run_bench(const char* arguments = "bench") {
     return out;
 }
 
+// The node count bench/signature records ("depth 8 nodes N"): the one place
+// the signature is written down.
+std::string recorded_signature() {
+    std::ifstream record(VORPENT_SIGNATURE_FILE);
+    std::string depth_word, depth, nodes_word, nodes;
+    record >> depth_word >> depth >> nodes_word >> nodes;
+    return nodes;
+}
+
 // The node signature, the same on every run, then the rate, in the form a
 // distributed tester reads.
 TEST(CommandLineBench, PrintsTheSignatureAndItsRate) {
     // Words after "bench" (a tester's depth) are ignored, as they always were.
     const std::string a = run_bench(), b = run_bench("bench 16 1 13");
     ASSERT_TRUE(matches(a, "%d nodes %d nps\n")) << a;
-    EXPECT_EQ(words(a).at(0), "4487193");
+    EXPECT_EQ(words(a).at(0), recorded_signature());
     EXPECT_EQ(words(a).at(0), words(b).at(0));
 }
 

@@ -1,7 +1,7 @@
 // Each search thread's count starts 2^18 nodes below 2^32 (a multiple of
 // every poll interval, so the polls keep their rhythm): a search passes 32
 // bits on every thread within moments.
-#include "search/limits.h"
+#include "search/poll.h"
 
 namespace vorpent {
 

@@ -1,5 +1,8 @@
 // The transposition table: entry layout, replacement by depth and
 // generation, mate scores seen from another ply, and the table sizes.
+#include "search/deepen.h"
+#include "search/hash.h"
+#include "search/scores.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -21,10 +24,10 @@ HashProbe probe_at(HashKey key) {
 
 TEST(HashTable, EntryHoldsMoveBoundGenerationDepthAndScore) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(hash_entries, 262144u);
-    hash_generation = 9;
+    EXPECT_EQ(hash_table.size, 262144u);
+    hash_table.generation = 9;
     store_at(KEY_A, BOUND_LOWER, -5, 0xAB345678, 7);
-    const HashEntry& e = hash_table[KEY_A.lo & 0x3FFFF];
+    const HashEntry& e = hash_table.entries[KEY_A.lo & 0x3FFFF];
     EXPECT_EQ(entry_key(e), KEY_A);
     EXPECT_EQ(entry_data(e.payload), 0x345678u | 2u << 24 | 9u << 26);
     const HashProbe p = probe_at(KEY_A);
@@ -63,14 +66,14 @@ TEST(HashTable, DeeperEntryOfTheCurrentSearchKeepsItsSlot) {
 
 TEST(HashTable, GenerationWrapsAfterSixtyFourSearches) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    hash_generation = 62;
+    hash_table.generation = 62;
     init_search();
-    EXPECT_EQ(hash_generation, 63);
+    EXPECT_EQ(hash_table.generation, 63);
     store_at(KEY_A, BOUND_EXACT, 10, 0x1234, 12);
     init_search();
-    EXPECT_EQ(hash_generation, 0);
+    EXPECT_EQ(hash_table.generation, 0);
     for (int i = 0; i < 63; i++) init_search();
-    EXPECT_EQ(hash_generation, 63);
+    EXPECT_EQ(hash_table.generation, 63);
     // Written 64 searches ago, the entry counts as current again.
     store_at(KEY_B, BOUND_EXACT, 20, 0x5678, 8);
     EXPECT_EQ(probe_at(KEY_A).depth, 12);
@@ -83,21 +86,21 @@ TEST(HashTable, MateScoresAreSeenFromTheProbingPly) {
     } const cases[] = {{32700, 32690}, {-32700, -32690}, {32400, 32400}, {32467, 32467},
                        {32468, 32458}, {-32467, -32467}, {-32468, -32458}, {0, 0}};
     for (const auto& c : cases) {
-        search_ply = 0;
+        stack.ply = 0;
         store_at(KEY_A, BOUND_EXACT, c.stored, 0, 100);
-        search_ply = 10;
+        stack.ply = 10;
         const HashProbe p = probe_at(KEY_A);
         EXPECT_EQ(p.stored_score, c.stored);
         EXPECT_EQ(p.score, c.at_ply_10) << c.stored;
     }
-    search_ply = 0;
+    stack.ply = 0;
 }
 
 // Two threads writing the same slot at once can leave one write's check word
 // beside the other's payload: such a slot is a miss, never a mixed entry.
 TEST(HashTable, SlotWithWordsOfTwoWritesIsAMiss) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    HashEntry& e = hash_table[KEY_A.lo & 0x3FFFF];
+    HashEntry& e = hash_table.entries[KEY_A.lo & 0x3FFFF];
     store_at(KEY_A, BOUND_EXACT, 10, 0x1234, 3);
     const HashEntry first = e;
     store_at(KEY_A, BOUND_LOWER, -300, 0x5678, 9);
@@ -112,11 +115,11 @@ TEST(HashTable, SlotWithWordsOfTwoWritesIsAMiss) {
 TEST(HashTable, ResizedTableIndexesByTheWholeKeyModuloItsEntries) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     resize_hash_table(8);
-    EXPECT_EQ(hash_entries, 524286u);
+    EXPECT_EQ(hash_table.size, 524286u);
     const HashKey key = {0x89abcdef, 0x01234567};
     store_at(key, BOUND_EXACT, 1, 0x1234, 4);
     const uint64_t slot = (static_cast<uint64_t>(key.hi) << 32 | key.lo) % 524286;
-    EXPECT_EQ(entry_key(hash_table[slot]), key);
+    EXPECT_EQ(entry_key(hash_table.entries[slot]), key);
     EXPECT_EQ(probe_at(key).hit, 1);
     fresh_hash_table();
 }

@@ -1,5 +1,9 @@
 // The stop rule of SearchLimits: when the clock may stop a search, and which
-// finished iteration is the last.
+// finished iteration is the last, and why.
+#include "search/clock.h"
+#include "search/limits.h"
+#include "search/scores.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -27,35 +31,41 @@ TEST(StopRule, ClockStopsOnlyWhenInForceAndPast) {
         l.go_flags = c.flags;
         l.timed = c.timed;
         l.clock_needs_score = c.needs_score;
-        PvTable[0][0] = c.scored ? move_code(sq("e1"), sq("e2")) : 0;
+        tables.pv[0][0] = c.scored ? move_code(sq("e1"), sq("e2")) : 0;
         const uint32_t now = clock_ms();
         l.stop_time = now - static_cast<uint32_t>(c.ms_past);
         EXPECT_EQ(l.out_of_time(now), c.stops) << c.flags << c.timed << c.needs_score << c.scored << c.ms_past;
     }
-    PvTable[0][0] = 0;
+    tables.pv[0][0] = 0;
 }
 
-TEST(StopRule, AnIterationEndsTheSearchOnAProvedMateOrNoTimeForAnother) {
+TEST(StopRule, AnIterationEndsTheSearchWhenForcedOnAProvedMateOrNoTimeForAnotherOrAtTheDepth) {
     SearchLimits l;
-    EXPECT_FALSE(l.stops_after_iteration(0));
-    EXPECT_FALSE(l.stops_after_iteration(SCORE_INF - 3));  // no mate asked for
-    l.mate_limit = 2;
-    EXPECT_TRUE(l.stops_after_iteration(SCORE_INF - 3));   // mate in 2
-    EXPECT_FALSE(l.stops_after_iteration(SCORE_INF - 5));  // mate in 3
-    EXPECT_FALSE(l.stops_after_iteration(3 - SCORE_INF));  // being mated proves nothing
-    l.mate_limit = 0;
+    EXPECT_EQ(l.after_iteration(1, 0, false), STOP_NONE);
+    EXPECT_EQ(l.after_iteration(1, SCORE_INF - 3, false), STOP_NONE);  // no mate asked for
+    EXPECT_EQ(l.after_iteration(1, 0, true), STOP_FORCED);
+    l.depth_limit = 4;
+    EXPECT_EQ(l.after_iteration(3, 0, false), STOP_NONE);
+    EXPECT_EQ(l.after_iteration(4, 0, false), STOP_DEPTH);
+    EXPECT_EQ(l.after_iteration(4, 0, true), STOP_FORCED);  // the reason named comes first
+    l.depth_limit = MAX_DEPTH_LIMIT;
+    l.request.mate = 2;
+    EXPECT_EQ(l.after_iteration(1, SCORE_INF - 3, false), STOP_RULE);   // mate in 2
+    EXPECT_EQ(l.after_iteration(1, SCORE_INF - 5, false), STOP_NONE);   // mate in 3
+    EXPECT_EQ(l.after_iteration(1, 3 - SCORE_INF, false), STOP_NONE);   // being mated proves nothing
+    l.request.mate = 0;
     l.plan = {10000, 0};  // no iteration starts after the clock's start
     l.start_clock(clock_ms());
-    EXPECT_TRUE(l.stops_after_iteration(0));
+    EXPECT_EQ(l.after_iteration(1, 0, false), STOP_RULE);
     l.go_flags = GO_PONDER;  // the clock has not started for the engine
-    EXPECT_FALSE(l.stops_after_iteration(0));
+    EXPECT_EQ(l.after_iteration(1, 0, false), STOP_NONE);
     l.go_flags = 0;
     l.plan = {10000, 10000};
     l.start_clock(clock_ms());
-    EXPECT_FALSE(l.stops_after_iteration(0));
+    EXPECT_EQ(l.after_iteration(1, 0, false), STOP_NONE);
     l.plan = {10000, -1};  // no plan for iterations
     l.start_clock(clock_ms());
-    EXPECT_FALSE(l.stops_after_iteration(0));
+    EXPECT_EQ(l.after_iteration(1, 0, false), STOP_NONE);
 }
 
 }  // namespace

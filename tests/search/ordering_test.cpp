@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "search/ordering.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -20,13 +22,13 @@ int32_t scored(const char* fen, const char* move, bool captures_only, Move hash_
         generate_moves();
         score_moves(hash_move);
     }
-    for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++)
+    for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++)
         if (move_to_text(s->move) == std::string(move)) return s->score;
     return -2;
 }
 
 Move find_move(const char* text) {
-    for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++)
+    for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++)
         if (move_to_text(s->move) == std::string(text)) return s->move;
     return 0;
 }
@@ -69,18 +71,18 @@ TEST(MoveOrdering, QuietMovesByHashMoveKillersAndHistory) {
     const Move kd1 = find_move("e1d1"), kf1 = find_move("e1f1"), kf2 = find_move("e1f2"), ke2 = find_move("e1e2");
     ASSERT_TRUE(capture && promotion && kd1 && kf1 && kf2 && ke2);
 
-    PlyRecord& rec = PlyStack[0];
+    PlyRecord& rec = stack.plies[0];
     rec.mate_killer = kd1;
     rec.killer1 = kd1;       // also the mate killer: the higher band wins
     rec.killer2 = capture;   // a capture is never scored as a killer
-    HistoryTable[WHITE][E1][F1] = 100;
-    HistoryTable[WHITE][E1][sq("f2")] = 200;
-    max_hist = 200;
+    tables.history[WHITE][E1][F1] = 100;
+    tables.history[WHITE][E1][sq("f2")] = 200;
+    tables.max_hist = 200;
     auto score_of = [](Move m, Move hash) {
         evaluate();
         generate_moves();
         score_moves(hash);
-        for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++)
+        for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++)
             if (s->move == m) return s->score;
         return -2;
     };
@@ -99,10 +101,10 @@ TEST(MoveOrdering, QuietMovesByHashMoveKillersAndHistory) {
     EXPECT_EQ(score_of(promotion, 0), 400000);
 
     // With an empty history table every other quiet move scores 0.
-    max_hist = 0;
-    HistoryTable[WHITE][E1][F1] = HistoryTable[WHITE][E1][sq("f2")] = 0;
+    tables.max_hist = 0;
+    tables.history[WHITE][E1][F1] = tables.history[WHITE][E1][sq("f2")] = 0;
     EXPECT_EQ(score_of(kf2, 0), 0);
-    EXPECT_EQ(PlyStack[0].last_move, PlyStack[1].first_move - 1);
+    EXPECT_EQ(stack.plies[0].last_move, stack.plies[1].first_move - 1);
 }
 
 TEST(MoveOrdering, QuietPromotionsOfTheCaptureListComeLast) {
@@ -112,11 +114,11 @@ TEST(MoveOrdering, QuietPromotionsOfTheCaptureListComeLast) {
 // Fills the ply-0 list with moves 1..n scored as given.
 void fill_list(const std::vector<int32_t>& scores) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    MoveSlot* first = PlyStack[0].first_move;
+    MoveSlot* first = stack.plies[0].first_move;
     for (size_t i = 0; i < scores.size(); i++) first[i] = {static_cast<Move>(i + 1), scores[i]};
-    PlyStack[1].first_move = first + scores.size();
-    PlyStack[0].last_move = first + scores.size() - 1;
-    PlyStack[0].best_slot = nullptr;  // scored by hand: the first pick scans too
+    stack.plies[1].first_move = first + scores.size();
+    stack.plies[0].last_move = first + scores.size() - 1;
+    stack.plies[0].best_slot = nullptr;  // scored by hand: the first pick scans too
 }
 
 std::vector<Move> pick_all() {
@@ -140,7 +142,7 @@ TEST(MoveOrdering, PickMoveTakesTheBestAndBreaksTiesByCurrentSlotOrder) {
     for (const PickCase& c : cases) {
         fill_list(c.scores);
         EXPECT_EQ(pick_all(), c.order);
-        EXPECT_EQ(PlyStack[0].last_move, PlyStack[0].first_move + (c.scores.size() - c.order.size()) - 1);
+        EXPECT_EQ(stack.plies[0].last_move, stack.plies[0].first_move + (c.scores.size() - c.order.size()) - 1);
     }
 }
 
@@ -149,7 +151,7 @@ TEST(MoveOrdering, EmptyListYieldsNoMove) {
     evaluate();
     generate_captures();
     score_captures();
-    EXPECT_EQ(PlyStack[1].first_move, PlyStack[0].first_move);
+    EXPECT_EQ(stack.plies[1].first_move, stack.plies[0].first_move);
     EXPECT_EQ(pick_move(), 0u);
 }
 

@@ -9,7 +9,8 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/perft.h"
+#include "search/poll.h"
 #include "support/engine.h"
 
 namespace vorpent {
@@ -19,9 +20,9 @@ namespace {
 // every depth up to the one asked.
 int64_t perft_nodes(const char* fen, int depth) {
     test::setup(fen);
-    node_count = 0;
+    counters.nodes = 0;
     perft(depth);
-    return node_count;
+    return counters.nodes;
 }
 
 TEST(Perft, CumulativeCountsOfTheListedPositions) {
@@ -94,7 +95,7 @@ std::vector<SuitePosition> standard_suite() {
 DivideLine lines[MAX_MOVES_PER_PLY];
 
 int64_t divide_total(int32_t depth, int32_t* n) {
-    PlyStack[search_ply].first_move = MoveBuffer;
+    stack.plies[stack.ply].first_move = stack.moves;
     *n = divide(depth, lines);
     int64_t total = 0;
     for (int32_t i = 0; i < *n; i++) total += static_cast<int64_t>(lines[i].leaves);
@@ -126,7 +127,7 @@ TEST(Divide, RootMovesInGenerationOrder) {
         else
             generate_moves();
         std::vector<std::string> legal;
-        for (MoveSlot* s = PlyStack[0].first_move; s < PlyStack[1].first_move; s++) {
+        for (MoveSlot* s = stack.plies[0].first_move; s < stack.plies[1].first_move; s++) {
             make_move(s->move);
             if (!in_check(board.xside)) legal.push_back(move_to_text(s->move));
             unmake_move(s->move);
@@ -166,7 +167,7 @@ TEST(Divide, LeavesBoardListsAndPlyAsTheyWere) {
     EXPECT_EQ(divide_total(2, &n), static_cast<int64_t>(below_first));
     EXPECT_EQ(test::snapshot(), before);
     EXPECT_EQ(raw_lists(), lists_after_move);
-    EXPECT_EQ(search_ply, 1);
+    EXPECT_EQ(stack.ply, 1);
     unmake_move(first);
     EXPECT_EQ(test::snapshot(), start);
 }

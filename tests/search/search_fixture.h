@@ -12,7 +12,12 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
+#include "search/deepen.h"
+#include "search/game_rules.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/scores.h"
+#include "search/shared.h"
 #include "support/engine.h"
 
 namespace vorpent::searchtest {
@@ -34,10 +39,10 @@ inline void send_input(const std::string& text) {
 
 // A new 4 MB table and generation 0, as at start-up.
 inline void fresh_hash_table() {
-    free(hash_table);
-    hash_table = nullptr;
+    free(hash_table.entries);
+    hash_table.entries = nullptr;
     init_hash_table();
-    hash_generation = 0;
+    hash_table.generation = 0;
 }
 
 // The position with everything that outlives a search reset: the plain
@@ -63,7 +68,7 @@ inline int32_t search_to_depth(int32_t n) {
     init_search();
     int32_t v = 0;
     for (int32_t d = 1; d <= n; d++) {
-        iteration_depth = d;
+        root.iteration_depth = d;
         v = search_root(d * ONE_PLY, -SCORE_INF, SCORE_INF);
     }
     fflush(stdout);

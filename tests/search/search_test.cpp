@@ -3,6 +3,12 @@
 // node's list, and the repeatability of a whole search.
 #include <string>
 
+#include "search/bench.h"
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/poll.h"
+#include "search/scores.h"
+#include "search/search.h"
 #include "search/search_fixture.h"
 
 namespace vorpent::searchtest {
@@ -14,7 +20,7 @@ bool made_move_is_legal() { return !square_attacked(board.side, king_square(boar
 
 bool has_legal_move() {
     generate_moves();
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < PlyStack[search_ply + 1].first_move; s++) {
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < stack.plies[stack.ply + 1].first_move; s++) {
         make_move(s->move);
         const bool ok = made_move_is_legal();
         unmake_move(s->move);
@@ -31,8 +37,8 @@ bool is_lost_within(int n) {
     if (!has_legal_move()) return in_check(board.side);
     if (n == 0) return false;
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < end; s++) {
         make_move(s->move);
         const bool lost = !made_move_is_legal() || mates_within(n);
         unmake_move(s->move);
@@ -45,8 +51,8 @@ bool is_lost_within(int n) {
 bool mates_within(int n) {
     if (n <= 0) return false;
     generate_moves();
-    MoveSlot* const end = PlyStack[search_ply + 1].first_move;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < end; s++) {
+    MoveSlot* const end = stack.plies[stack.ply + 1].first_move;
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < end; s++) {
         make_move(s->move);
         const bool win = made_move_is_legal() && is_lost_within(n - 1);
         unmake_move(s->move);
@@ -71,7 +77,7 @@ TEST(Search, FindsMatesWithTheirDistanceInTheScore) {
         ASSERT_FALSE(mates_within(c.moves - 1)) << c.fen;
         // Mated at ply 2n - 1: scored 32767 - (2n - 1) for the winner.
         EXPECT_EQ(search_to_depth(2 * c.moves + 1), SCORE_INF - (2 * c.moves - 1)) << c.fen;
-        const Move best = PvTable[0][0];
+        const Move best = tables.pv[0][0];
         ASSERT_NE(best, 0u);
         make_move(best);
         EXPECT_TRUE(made_move_is_legal() && is_lost_within(c.moves - 1)) << c.fen << " " << move_to_text(best);
@@ -103,7 +109,7 @@ TEST(Search, MateAndStalemateNodes) {
     init_search();
     EXPECT_EQ(search(8, -100, 100, 1), 0);
     EXPECT_EQ(search_root(8, -SCORE_INF, SCORE_INF), -SCORE_INF);
-    EXPECT_EQ(PvTable[0][0], 0u);
+    EXPECT_EQ(tables.pv[0][0], 0u);
 }
 
 TEST(Search, RepeatedPositionScoresZeroAtOnce) {
@@ -119,7 +125,7 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     position_command(repeated);  // the position after g1f3 stood on the board before
     init_search();
     EXPECT_EQ(search(8, -50, 50, 1), 0);
-    EXPECT_EQ(node_count, 0u);
+    EXPECT_EQ(counters.nodes, 0u);
     EXPECT_EQ(quiesce(-SCORE_INF, SCORE_INF), 0);
 
     // Both kings walk a triangle: the position after e1f1 comes back six plies later.
@@ -127,7 +133,7 @@ TEST(Search, RepeatedPositionScoresZeroAtOnce) {
     position_command(triangle);
     init_search();
     EXPECT_EQ(search(8, -50, 50, 1), 0);
-    EXPECT_EQ(node_count, 0u);
+    EXPECT_EQ(counters.nodes, 0u);
 }
 
 // In full UCI a node whose fifty counter has reached 100 is a draw, unless
@@ -151,7 +157,7 @@ TEST(Search, FiftyMoveRuleInFullUci) {
     position_command(escapes);
     init_search();
     EXPECT_EQ(search(8, -SCORE_INF, SCORE_INF, 1), 0);
-    EXPECT_EQ(node_count, 0u);
+    EXPECT_EQ(counters.nodes, 0u);
 
     set_mode(PLAIN_MODE);
     position_command(drawn);
@@ -174,9 +180,9 @@ TEST(Search, RankedLinesEndAtTheFiftyMoveRule) {
         captured([] { iterative_deepening(); });
     }
     ASSERT_EQ(board.fifty, 94);
-    ASSERT_EQ(root_line_count, 2);
-    for (int32_t i = 0; i < root_line_count; i++) {
-        const RootLine& line = RootLines[i];
+    ASSERT_EQ(root.line_count, 2);
+    for (int32_t i = 0; i < root.line_count; i++) {
+        const RootLine& line = root.lines[i];
         int32_t made = 0;
         while (made < line.length && board.fifty < FIFTY_MOVE_PLIES) make_move(line.pv[made++]);
         EXPECT_EQ(made, line.length) << "line " << i + 1 << " goes on past the rule";
@@ -203,34 +209,34 @@ TEST(Search, NodeThatReturnsAtOnceLeavesAnEmptyLine) {
     };
     for (const auto& c : cases) {
         init_search();
-        PvLength[0] = 3;  // a line left by a sibling
+        tables.pv_length[0] = 3;  // a line left by a sibling
         abort_search = c.abort;
         EXPECT_EQ(c.node(), 0) << c.name;
-        EXPECT_EQ(PvLength[0], 0) << c.name;
+        EXPECT_EQ(tables.pv_length[0], 0) << c.name;
     }
     abort_search = 0;
 }
 
 TEST(Search, InitSearchResetsAllButTheCheckCounterAndKillers) {
     search_setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    stat_check = 7;
-    stat_prom = stat_single = iid_cnt = 3;
-    PlyStack[2].killer1 = 0x1234;
-    PvTable[3][4] = 0x55;
-    HistoryTable[1][2][3] = 9;
-    max_hist = 9;
-    node_count = 99;
+    stats.check = 7;
+    stats.prom = stats.single = stats.iid = 3;
+    stack.plies[2].killer1 = 0x1234;
+    tables.pv[3][4] = 0x55;
+    tables.history[1][2][3] = 9;
+    tables.max_hist = 9;
+    counters.nodes = 99;
     abort_search = 1;
-    PlyStack[0].material = 0;
+    stack.plies[0].material = 0;
     init_search();
-    EXPECT_EQ(stat_check, 7);
-    EXPECT_EQ(stat_prom + stat_single + iid_cnt, 0);
-    EXPECT_EQ(PlyStack[2].killer1, 0x1234u);
-    EXPECT_EQ(PvTable[3][4], 0u);
-    EXPECT_EQ(HistoryTable[1][2][3], 0u);
-    EXPECT_EQ(node_count, 0u);
+    EXPECT_EQ(stats.check, 7);
+    EXPECT_EQ(stats.prom + stats.single + stats.iid, 0);
+    EXPECT_EQ(stack.plies[2].killer1, 0x1234u);
+    EXPECT_EQ(tables.pv[3][4], 0u);
+    EXPECT_EQ(tables.history[1][2][3], 0u);
+    EXPECT_EQ(counters.nodes, 0u);
     EXPECT_EQ(abort_search, 0);
-    EXPECT_EQ(PlyStack[0].material, 8460);
+    EXPECT_EQ(stack.plies[0].material, 8460);
 }
 
 // In this node (white to move, mated in three) the first search of the
@@ -242,33 +248,33 @@ TEST(Search, InternalIterativeDeepeningKeepsTheNodesMoves) {
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     position_command(position);
     init_search();
-    const int32_t refills = iid_list_refills;
+    const int32_t refills = stats.iid_list_refills;
     const int32_t v = search(16, -127, -30, 1);
-    EXPECT_EQ(iid_list_refills, refills + 1);  // the case arose
+    EXPECT_EQ(stats.iid_list_refills, refills + 1);  // the case arose
     EXPECT_LE(v, -127);
-    EXPECT_EQ(search_ply, 0);
+    EXPECT_EQ(stack.ply, 0);
 
     // The whole search from the root of that line finds the winning move,
     // which the empty list had hidden.
     char root[] = "fen 8/p2b2kp/1q1p2p1/1P1Pp3/4P3/3B2P1/P2Q3P/2Nn3K b - -";
     search_setup("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     position_command(root);
-    const int32_t before = iid_list_refills;
+    const int32_t before = stats.iid_list_refills;
     search_to_depth(7);
-    EXPECT_GT(iid_list_refills, before);
-    EXPECT_EQ(std::string(move_to_text(PvTable[0][0])), "d7h3");
+    EXPECT_GT(stats.iid_list_refills, before);
+    EXPECT_EQ(std::string(move_to_text(tables.pv[0][0])), "d7h3");
 }
 
 TEST(Search, SameSearchInTheSameStateVisitsTheSameNodes) {
     const char* fen = BenchPositions[2];
     search_setup(fen);
     search_to_depth(6);
-    const uint64_t nodes = node_count;
-    const Move best = PvTable[0][0];
+    const uint64_t nodes = counters.nodes;
+    const Move best = tables.pv[0][0];
     search_setup(fen);
     search_to_depth(6);
-    EXPECT_EQ(node_count, nodes);
-    EXPECT_EQ(PvTable[0][0], best);
+    EXPECT_EQ(counters.nodes, nodes);
+    EXPECT_EQ(tables.pv[0][0], best);
     EXPECT_GT(nodes, 1000);
 }
 

@@ -1,6 +1,17 @@
 // The strength levels, the level's choice among the root lines, and the
 // win-draw-loss model behind a score.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "search/deepen.h"
+#include "search/limits.h"
+#include "search/scores.h"
 #include "search/search_fixture.h"
+#include "search/strength.h"
+#include "search/wdl.h"
 
 namespace vorpent::searchtest {
 namespace {
@@ -67,6 +78,16 @@ TEST(StrengthLevels, BeginnerLevelsLookShorterAndChooseWider) {
     EXPECT_GT(strength_at(ELO_MIN).margin_cp, strength_at(1100).margin_cp);
 }
 
+// The page shows the time per move from the level where the clock takes
+// over from the node count, which it names in its own file.
+TEST(StrengthLevels, ThePageTimesTheLevelsFromTheEnginesPoint) {
+    std::ifstream page(VORPENT_WEB_DIR "/model/levels.js");
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    const std::string::size_type at = text.find("export const TIMED_FROM = ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(atoi(text.c_str() + at + strlen("export const TIMED_FROM = ")), ELO_TIMED_FROM);
+}
+
 // The level plays one of the lines within its margin, the same one each time
 // for the same position, and lines far below the best never.
 TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
@@ -74,8 +95,8 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     const Move moves[4] = {move_code(sq("f1"), sq("b5")), move_code(sq("f1"), sq("c4")), move_code(sq("d2"), sq("d4")),
                            move_code(sq("a2"), sq("a4"))};
     const int32_t scores[4] = {40, 10, 0, -500};
-    root_line_count = 4;
-    for (int32_t i = 0; i < 4; i++) RootLines[i] = {scores[i], 5, 1, {moves[i]}};
+    root.line_count = 4;
+    for (int32_t i = 0; i < 4; i++) root.lines[i] = {scores[i], 5, 1, {moves[i]}};
     int32_t chosen[4] = {};
     for (int32_t elo = ELO_MIN; elo < ELO_MAX; elo += 5) {
         RootLine first{}, again{};
@@ -88,7 +109,7 @@ TEST(StrengthLevels, ChooseWithinTheMarginAndRepeat) {
     EXPECT_GT(chosen[0], chosen[1]);
     EXPECT_GT(chosen[1] + chosen[2], 0);  // weaker levels vary
     EXPECT_EQ(chosen[3], 0);              // 540 below the best: beyond every margin
-    root_line_count = 0;
+    root.line_count = 0;
 }
 
 // Beginner levels in positions where a piece hangs to one move: the level's
@@ -118,14 +139,14 @@ TEST(StrengthLevels, BeginnersSeeAPieceHangingInOneMove) {
                 if (level.depth > 0) limits.depth_limit = level.depth;
                 limits.multipv = level.lines;
                 captured([] { iterative_deepening(); });
-                EXPECT_EQ(root_line_count, level.lines) << h.fen << " at " << elo;
-                RootLine line = RootLines[0];
+                EXPECT_EQ(root.line_count, level.lines) << h.fen << " at " << elo;
+                RootLine line = root.lines[0];
                 play_at_level(elo, line);
-                EXPECT_LE(RootLines[0].score - line.score, level.margin_cp) << h.fen << " at " << elo;
+                EXPECT_LE(root.lines[0].score - line.score, level.margin_cp) << h.fen << " at " << elo;
                 taken += move_from(line.pv[0]) == sq(h.from) && move_to(line.pv[0]) == sq(h.to);
             }
         }
-        root_line_count = 0;
+        root.line_count = 0;
         return taken * 100 / (count * 5);
     };
     const int32_t lowest = takes(ELO_MIN, 20), higher = takes(1100, 20);

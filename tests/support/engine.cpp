@@ -5,7 +5,6 @@
 #include "eval/eval.h"
 #include "frontend/frontend.h"
 #include "movegen/movegen.h"
-#include "search/search.h"
 
 namespace vorpent::test {
 
@@ -23,14 +22,14 @@ void init_engine() {
 void setup(const char* fen) {
     init_engine();
     read_fen(fen);
-    search_ply = 0;
-    PlyStack[0].first_move = MoveBuffer;
-    PlyStack[0].material = board_material();
+    stack.ply = 0;
+    stack.plies[0].first_move = stack.moves;
+    stack.plies[0].material = board_material();
 }
 
 std::vector<std::string> current_list() {
     std::vector<std::string> out;
-    for (MoveSlot* s = PlyStack[search_ply].first_move; s < PlyStack[search_ply + 1].first_move; s++)
+    for (MoveSlot* s = stack.plies[stack.ply].first_move; s < stack.plies[stack.ply + 1].first_move; s++)
         out.push_back(move_to_text(s->move));
     return out;
 }
@@ -45,7 +44,7 @@ Snapshot snapshot() {
         s.lists.push_back(l);
     }
     s.position = board;
-    s.search_ply = search_ply;
+    s.stack_ply = stack.ply;
     return s;
 }
 

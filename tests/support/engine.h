@@ -21,14 +21,14 @@ void setup(const char* fen);
 // The texts of the moves the last generation wrote for the current ply.
 std::vector<std::string> current_list();
 
-// Everything make and unmake must restore: the Board record whole, its
-// squares, each list as its set of squares (taking a move back may change
-// the order within a list) and the search ply.
+// Everything make and unmake must restore: the board's state, its squares,
+// each list as its set of squares (taking a move back may change the order
+// within a list) and the stack's ply.
 struct Snapshot {
-    Board position;
+    BoardState position;
     std::vector<int> squares;
     std::vector<std::vector<int>> lists;
-    int search_ply;
+    int stack_ply;
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot snapshot();

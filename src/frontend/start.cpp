@@ -1,18 +1,24 @@
-// Start-up, and the handlers of the UCI commands that need no file of their
-// own.
+// Start-up: the defaults, the tables built once, the first position; and
+// "vorpent bench", which starts the engine without its command loop.
 #include <cstdio>
 
 #include "eval/eval.h"
-#include "frontend/commands.h"
+#include "frontend/frontend.h"
 #include "movegen/movegen.h"
+#include "search/bench.h"
+#include "search/hash.h"
+#include "search/limits.h"
+#include "search/report.h"
+#include "search/search_thread.h"
 
 namespace vorpent {
 
 void set_defaults() {
     set_uci_mode(false);
     plain_carry.depth_limit = MAX_DEPTH_LIMIT;
-    reset_ply_stack();
-    reset_attack_maps();  // "evasions" reads ply 0's before any evaluation has run
+    // Its ply stack and attack maps too: "evasions" reads ply 0's maps
+    // before any evaluation has run.
+    start_search_thread(0, false);
     reset_options();
     drop_held_commands();
 }
@@ -45,35 +51,6 @@ int32_t bench_from_command_line() {
 void hash_allocation_failed() {
     printf("ERROR: Couldn't allocate memory for hash table\n");
     engine_exit(1);
-}
-
-void nothing_command(char*) {}
-
-void uci_command(char*) {
-    set_uci_mode(true);
-    printf("id name %s %s \n", ENGINE_NAME, ENGINE_VERSION);
-    printf("id author %s\n", ENGINE_AUTHOR);
-    print_option_lines();
-    printf("uciok\n");
-}
-
-void isready_command(char*) { printf("readyok\n"); }
-
-void quit_command(char*) {
-    end_search_threads();
-    printf("%sBye\n", mode->notice_prefix);
-    engine_exit(0);
-}
-
-void ucinewgame_command(char*) {
-    if (mode->new_game_forgets) new_game();
-}
-
-// "setoption" takes its options behind the word "name"; any other word does nothing.
-void setoption_name_command(char* args) {
-    char word[WORD_SIZE];
-    split_line(args, word);
-    if (equals_nocase(word, "name")) setoption_command(args);
 }
 
 }  // namespace vorpent
