@@ -49,19 +49,18 @@ static Marker marker_of(int32_t ply) {
     return marker_of(attack_maps.counts[ply], attack_maps.maps[ply][WHITE], attack_maps.maps[ply][BLACK]);
 }
 
-// Adds `unit` to the counts of a square, or takes it away when `unit` is the
-// 16-bit negative of a unit, and sets the square's byte from the counts. The
+// Adds `unit` to the counts of a square, or takes it away when `unit` is a
+// unit's negative, and sets the square's byte from the counts: the byte
+// table reads the sum before it is cut to 16 bits (attack_maps.h). The
 // callers keep the arrays in locals: every store here is a narrow store that
 // the compiler must assume could change a pointer it would otherwise reuse.
-static inline void mark(uint16_t* counts, uint8_t* map, Square s, uint16_t unit) {
-    const uint16_t c = static_cast<uint16_t>(counts[s] + unit);
-    counts[s] = c;
-    map[s] = MapByteOf.v[c & COUNT_MASK];
+static inline void mark(uint16_t* counts, uint8_t* map, Square s, int64_t unit) {
+    const int64_t sum = counts[s] + unit;
+    counts[s] = static_cast<uint16_t>(sum);
+    map[s] = MapByteOf[sum];
 }
 
-static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
-    return sign > 0 ? unit : static_cast<uint16_t>(0x10000 - unit);
-}
+static inline int64_t signed_unit(uint16_t unit, int32_t sign) { return sign > 0 ? unit : -int64_t{unit}; }
 
 // By piece code (up to OFFBOARD): the lines a slider slides along, as the
 // geometry's kinds (bishop diagonals, rook ranks and files, queen both), and
@@ -93,7 +92,7 @@ static inline int32_t mobility_value(int32_t code, int32_t n) {
 // empty squares are loops.
 template <size_t N>
 static inline int32_t slider_attacks(uint16_t* counts, uint8_t* map, const uint8_t* sq, Square q,
-                                     const int32_t (&steps)[N], uint16_t unit) {
+                                     const int32_t (&steps)[N], int64_t unit) {
     int32_t empties = 0;
 #pragma GCC unroll 8
     for (size_t i = 0; i < N - 1; i++) {
@@ -117,14 +116,14 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
     uint8_t* map = k.maps[side];
     switch (code & 7) {
         case PAWN: {
-            const uint16_t u = signed_unit(COUNT_PAWN, sign);
+            const int64_t u = signed_unit(COUNT_PAWN, sign);
             const int32_t first = side == WHITE ? 15 : -17;
             mark(counts, map, q + first, u);
             mark(counts, map, q + first + 2, u);
             return 0;
         }
         case KNIGHT: {
-            const uint16_t u = signed_unit(COUNT_MINOR, sign);
+            const int64_t u = signed_unit(COUNT_MINOR, sign);
             for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
             return 0;
         }
@@ -132,7 +131,7 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
         case ROOK: return slider_attacks(counts, map, k.sq, q, RookSteps, signed_unit(COUNT_ROOK, sign));
         case QUEEN: return slider_attacks(counts, map, k.sq, q, QueenSteps, signed_unit(COUNT_QUEEN, sign));
         default: {
-            const uint16_t u = signed_unit(COUNT_KING, sign);
+            const int64_t u = signed_unit(COUNT_KING, sign);
             for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
             return 0;
         }
@@ -167,7 +166,7 @@ static void remove_piece(const Marker& k, int32_t code, Square q) {
 static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, int32_t between, int32_t sign) {
     const int32_t code = k.sq[a];
     const int32_t side = code >> 3;
-    const uint16_t u = signed_unit(Sliders.unit[code], sign);
+    const int64_t u = signed_unit(Sliders.unit[code], sign);
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
     for (Square t = x + d;; t += d) {

@@ -63,7 +63,7 @@ static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
     if (earlier <= MOST_KNIGHTS_WITHOUT_CARRY) return pawns > 0;
     int32_t knights = 0;
     for (int32_t n = list_first(s * 8 + KNIGHT); n != q; n = list_next(n)) knights += delta(n - q).kinds == KIND_KNIGHT;
-    return MapByteOf.v[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
+    return MapByteOf[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
 }
 
 // Outposts, rook files and the seventh rank, the bishop pair and the counts
