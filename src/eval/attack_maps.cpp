@@ -21,7 +21,6 @@ void reset_attack_maps() {
     memset(attack_maps.maps, 0, sizeof attack_maps.maps);
     memset(attack_maps.counts, 0, sizeof attack_maps.counts);
     attack_maps.newest_ply = 0;
-    memset(attack_maps.squares, OFFBOARD, sizeof attack_maps.squares);
 }
 
 // ---- Marking -------------------------------------------------------------------
@@ -230,14 +229,13 @@ static void build_afresh(const Marker& k) {
 
 // A placeholder for a square that is occupied while its piece's attacks are
 // out of the counts: it stops rays like any piece but slides along nothing.
-// It stands only in the derivation's copy of the squares.
+// It stands on the board only while the derivation runs.
 constexpr uint8_t VACANT_PIECE = 7;
-
 
 // The derivation for a castling, whose king and rook both move. In Chess960
 // either may land where the other stood, or the king stay where it is: a
 // square that holds one of them before and after changes no ray. `sq` is
-// the copy of the board after the move, `occupied` the occupancy before it.
+// the board's squares after the move, `occupied` the occupancy before it.
 static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint64_t occupied) {
     const int32_t king = sq[c.king_to], rook = sq[c.rook_to];
     const uint64_t before = square_bit(c.king_from) | square_bit(c.rook_from);
@@ -266,18 +264,31 @@ static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint6
             square_changed(k, x, -1, occupied);
         }
 
-    // The pieces on their new squares: the copy is the board again.
+    // The pieces on their new squares: the board is as it was.
     sq[c.king_to] = static_cast<uint8_t>(king);
     add_piece(k, king, c.king_to);
     sq[c.rook_to] = static_cast<uint8_t>(rook);
     add_piece(k, rook, c.rook_to);
-    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
 }
 
 // The counts of ply p from those of ply p - 1 and the move m made there.
-// A copy of the squares is taken back to the position before m square by
-// square, and brought forward again one occupancy change at a time.
+// The board's squares are taken back to the position before m square by
+// square, and brought forward again one occupancy change at a time. They
+// are the board's own, not a copy (which cost 14 instructions a node): the
+// derivation leaves them as it found them, which the debug build checks.
+static void derive_squares_from_parent(int32_t p, Move m);
 static void derive_from_parent(int32_t p, Move m) {
+    if constexpr (CHECKS) {
+        uint8_t before[128];
+        memcpy(before, board.squares, sizeof before);
+        derive_squares_from_parent(p, m);
+        VORPENT_CHECK(memcmp(before, board.squares, sizeof before) == 0);
+    } else {
+        derive_squares_from_parent(p, m);
+    }
+}
+
+static void derive_squares_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
     AttackCounts& state = attack_maps.counts[p];
     const AttackCounts& from_state = attack_maps.counts[parent];
@@ -293,10 +304,8 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(attack_maps.maps[p][BLACK] + MAP_MARGIN, attack_maps.maps[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
 
-    uint8_t* sq = attack_maps.squares + 64;
-    memcpy(sq, board.squares, 128);
-    Marker k = marker_of(p);
-    k.sq = sq;
+    uint8_t* sq = board.squares;
+    const Marker k = marker_of(p);
     uint64_t occupied = stack.plies[parent].saved_occupied;
     if (m & MOVE_CASTLE) {
         derive_castle(k, sq, castling_of(m), occupied);
@@ -335,10 +344,9 @@ static void derive_from_parent(int32_t p, Move m) {
         square_changed(k, t, -1, occupied);
     }
 
-    // The piece on its new square: the copy is the board again.
+    // The piece on its new square: the board is as it was.
     sq[t] = static_cast<uint8_t>(arrived);
     add_piece(k, arrived, t);
-    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
 }
 
 // Whether ply p - 1 holds the counts of the position before the move that

@@ -194,9 +194,6 @@ struct AttackMaps {
     uint8_t maps[MAP_PLIES][2][MAP_CELLS];
     AttackCounts counts[MAP_PLIES];
     int32_t newest_ply;  // the ply of the maps built last, for newest_maps
-    // The derivation's own copy of the squares, its margins OFFBOARD like the
-    // board's (reset_attack_maps sets them): the board itself is only read.
-    uint8_t squares[256];
 };
 constinit extern PER_THREAD AttackMaps attack_maps;
 
