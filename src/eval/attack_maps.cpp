@@ -271,6 +271,97 @@ static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint6
     add_piece(k, rook, c.rook_to);
 }
 
+// By line (a direction of board/rays.h modulo 4: ranks, files, the 15 and
+// the 17 diagonals): the steps off it of a rook, a bishop and a queen,
+// zero-ended like the geometry's. A rook has no steps along the diagonals,
+// a bishop none along ranks and files.
+constexpr int32_t RookOffLine[2][3] = {{16, -16, 0}, {1, -1, 0}};
+constexpr int32_t BishopOffLine[2][3] = {{17, -17, 0}, {15, -15, 0}};
+constexpr int32_t QueenOffLine[4][7] = {
+    {16, -16, 15, 17, -15, -17, 0}, {1, -1, 15, 17, -15, -17, 0},
+    {1, -1, 16, -16, 17, -17, 0},   {1, -1, 16, -16, 15, -15, 0},
+};
+
+// The marks of the slider `code` on q along its rays off `line`, as
+// slider_attacks makes them; returns the empty squares they reach.
+static int32_t off_line_attacks(uint16_t* counts, uint8_t* map, const uint8_t* sq, Square q, int32_t code,
+                                int32_t line, int64_t unit) {
+    switch ((code & 7) * 4 + line) {
+        case BISHOP * 4 + 2: return slider_attacks(counts, map, sq, q, BishopOffLine[0], unit);
+        case BISHOP * 4 + 3: return slider_attacks(counts, map, sq, q, BishopOffLine[1], unit);
+        case ROOK * 4 + 0: return slider_attacks(counts, map, sq, q, RookOffLine[0], unit);
+        case ROOK * 4 + 1: return slider_attacks(counts, map, sq, q, RookOffLine[1], unit);
+        case QUEEN * 4 + 0: return slider_attacks(counts, map, sq, q, QueenOffLine[0], unit);
+        case QUEEN * 4 + 1: return slider_attacks(counts, map, sq, q, QueenOffLine[1], unit);
+        case QUEEN * 4 + 2: return slider_attacks(counts, map, sq, q, QueenOffLine[2], unit);
+        default: return slider_attacks(counts, map, sq, q, QueenOffLine[3], unit);
+    }
+}
+
+// The derivation for a bishop, rook or queen that went from f to t, taking
+// `captured` there or nothing (EMPTY). It moved along one of its own lines,
+// and its rays along that line end where they ended before: only f and t
+// trade places (it attacked t and now attacks f), and a capture opens the
+// ray beyond t. So those rays stay in the counts, and only its rays off the
+// line are taken out at f and marked again at t: a rook or bishop walks two
+// rays of its four, a queen six of eight. The rays along the line add no
+// empty square reached but f and those opened beyond t. Every count and
+// mobility is checked against a build afresh after each derivation, and
+// the tests hold the derivation of every kind of move against the
+// reference builder.
+static void derive_slider_move(const Marker& k, uint8_t* sq, Square f, Square t, int32_t code, int32_t captured,
+                               uint64_t occupied) {
+    const int32_t side = code >> 3;
+    const int32_t d = delta(f - t).step;  // from f toward t
+    const int32_t line = Rays.dir_of_step[d + 17] & 3;
+    const int64_t unit = Sliders.unit[code];
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
+
+    // The position before the move; the slider's rays off the line and the
+    // captured piece's attacks taken out, placeholders in their place.
+    sq[f] = static_cast<uint8_t>(code);
+    sq[t] = static_cast<uint8_t>(captured);
+    const int32_t off_before = off_line_attacks(counts, map, sq, f, code, line, -unit);
+    if (captured != EMPTY) {
+        remove_piece(k, captured, t);
+        sq[t] = VACANT_PIECE;
+    }
+
+    // f empties; t fills unless a piece stood there. The slider itself is
+    // off the board meanwhile, so no patch touches its rays.
+    sq[f] = EMPTY;
+    occupied &= ~square_bit(f);
+    square_changed(k, f, 1, occupied);
+    if (captured == EMPTY) {
+        sq[t] = VACANT_PIECE;
+        occupied |= square_bit(t);
+        square_changed(k, t, -1, occupied);
+    }
+    sq[t] = static_cast<uint8_t>(code);
+
+    // Along the line: t for f, and after a capture the ray beyond t.
+    mark(counts, map, t, -unit);
+    mark(counts, map, f, unit);
+    int32_t gained = 0;
+    if (captured != EMPTY) {
+        gained = 1;  // f, now an empty square on the ray
+        Square x = t + d;
+        for (; sq[x] == EMPTY; x += d, gained++) mark(counts, map, x, unit);
+        mark(counts, map, x, unit);
+    }
+    const int32_t off_after = off_line_attacks(counts, map, sq, t, code, line, unit);
+
+    PieceTotals& totals = k.state->totals;
+    totals.placement[side] += PiecePlacement.v[code][t] - PiecePlacement.v[code][f];
+    if (has_mobility(code)) {
+        const int32_t before = k.state->mobility[f];
+        const int32_t after = before - off_before + off_after + gained;
+        k.state->mobility[t] = static_cast<uint8_t>(after);
+        totals.mobility[side] += mobility_value(code, after) - mobility_value(code, before);
+    }
+}
+
 // The counts of ply p from those of ply p - 1 and the move m made there.
 // The board's squares are taken back to the position before m square by
 // square, and brought forward again one occupancy change at a time. They
@@ -317,6 +408,10 @@ static void derive_squares_from_parent(int32_t p, Move m) {
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? stack.plies[parent].captured : EMPTY;
     const Square taken = captured_square(m);
+    if (Sliders.lines[left]) {
+        derive_slider_move(k, sq, f, t, arrived, captured, occupied);
+        return;
+    }
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
