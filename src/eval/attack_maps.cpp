@@ -489,26 +489,35 @@ constexpr KindFieldTable make_kind_fields() {
 }
 constexpr KindFieldTable KindFields = make_kind_fields();
 
-// Eight squares of a rank side by side: their bytes on the board, and their
-// counts widened to the counts' lanes.
-using RankBytes = uint8_t __attribute__((vector_size(8)));
+// The squares of two ranks side by side, a byte each, and the counts of
+// one rank, eight squares at once.
+using TwoRanks = uint8_t __attribute__((vector_size(16)));
+using RankWords = uint64_t __attribute__((vector_size(16)));
 using RankCounts = uint16_t __attribute__((vector_size(16)));
 
 uint32_t capturing_types(int32_t side) {
-    // The counts of every square that holds an enemy piece, or-ed together
-    // rank by rank, eight squares at once: no list walk whose end a branch
-    // predictor must guess.
+    // The counts of every square that holds an enemy piece, or-ed together,
+    // two ranks at once: no list walk whose end a branch predictor must
+    // guess. The pieces are told apart as bytes, sixteen squares to an
+    // instruction, and only the mask is widened to the counts' lanes (each
+    // byte twice): a widening of the squares themselves took half again
+    // as many instructions.
     const uint16_t* counts = attack_maps.counts[stack.ply].counts[side] + MAP_MARGIN;
-    const uint16_t enemy = static_cast<uint16_t>(side ^ 1);
+    // A piece's colour is bit 3 of its code, and the bits above it are
+    // clear; an empty square (16) matches neither colour.
+    const uint8_t enemy = static_cast<uint8_t>((side ^ 1) * 8);
     RankCounts hits = {};
-    for (Square rank = 0; rank < 128; rank += 16) {
-        RankBytes pieces;
-        RankCounts rank_counts;
-        memcpy(&pieces, board.squares + rank, sizeof pieces);
-        memcpy(&rank_counts, counts + rank, sizeof rank_counts);
-        // A piece's colour is its code >> 3; an empty square reads 2.
-        const RankCounts colour = __builtin_convertvector(pieces, RankCounts) >> 3;
-        hits |= rank_counts & reinterpret_cast<RankCounts>(colour == enemy);
+    for (Square rank = 0; rank < 128; rank += 32) {
+        const RankWords words = {load_bytes(board.squares + rank), load_bytes(board.squares + rank + 16)};
+        const TwoRanks pieces = reinterpret_cast<TwoRanks>(words);
+        RankCounts low_counts, high_counts;
+        memcpy(&low_counts, counts + rank, sizeof low_counts);
+        memcpy(&high_counts, counts + rank + 16, sizeof high_counts);
+        const TwoRanks enemies = reinterpret_cast<TwoRanks>((pieces & 0xf8) == enemy);
+        const TwoRanks low = __builtin_shufflevector(enemies, enemies, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+        const TwoRanks high =
+            __builtin_shufflevector(enemies, enemies, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+        hits |= (low_counts & reinterpret_cast<RankCounts>(low)) | (high_counts & reinterpret_cast<RankCounts>(high));
     }
     uint16_t attacks = 0;
     for (int32_t i = 0; i < 8; i++) attacks |= hits[i];
