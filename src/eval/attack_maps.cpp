@@ -416,10 +416,17 @@ static void derive_squares_from_parent(int32_t p, Move m) {
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
     // placeholders count as occupied.
+    // A pawn, knight or king that keeps its type keeps its count, and has
+    // no mobility: only its attacks and its placement change, and it is
+    // spared the totals of a removal and an addition.
+    const bool same_piece = left == arrived;
     sq[f] = static_cast<uint8_t>(left);
     sq[t] = EMPTY;
     if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
-    remove_piece(k, left, f);
+    if (same_piece)
+        piece_attacks(k, left, f, -1);
+    else
+        remove_piece(k, left, f);
     if (captured != EMPTY) remove_piece(k, captured, taken);
     sq[f] = VACANT_PIECE;
     if (captured != EMPTY) sq[taken] = VACANT_PIECE;
@@ -441,7 +448,12 @@ static void derive_squares_from_parent(int32_t p, Move m) {
 
     // The piece on its new square: the board is as it was.
     sq[t] = static_cast<uint8_t>(arrived);
-    add_piece(k, arrived, t);
+    if (same_piece) {
+        piece_attacks(k, arrived, t, 1);
+        k.state->totals.placement[us] += PiecePlacement.v[arrived][t] - PiecePlacement.v[arrived][f];
+    } else {
+        add_piece(k, arrived, t);
+    }
 }
 
 // Whether ply p - 1 holds the counts of the position before the move that
