@@ -171,7 +171,7 @@ constexpr int32_t MAP_PLIES = MAX_PLY;
 struct PieceTotals {
     int32_t mobility[2];   // BishopMobility and RookMobility of each bishop and rook
     int32_t placement[2];  // material and square-table value of each piece
-    int32_t count[2][8];   // pieces by type
+    uint8_t count[2][8];   // pieces by type: bytes, as a child copies the totals at every node
     bool operator==(const PieceTotals&) const = default;
 };
 
