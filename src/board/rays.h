@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/debug_checks.h"
 
 namespace vorpent {
 
@@ -66,6 +67,32 @@ inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
 // The same for a line given by its step (one of RAY_STEPS).
 inline Square first_piece_by_step(int32_t step, Square from, uint64_t occupied) {
     return first_piece(Rays.dir_of_step[step + 17], from, occupied);
+}
+
+// Where no piece stands on the line, nearest_piece answers this square off
+// the board, which holds OFFBOARD like the square first_piece answers.
+constexpr Square NO_PIECE_SQUARE = 8;
+
+// The first piece from `from` along the line, as first_piece finds it, for
+// a caller that reads only the piece there or compares the square with a
+// piece's: without a piece on the line the square is NO_PIECE_SQUARE, not
+// the one past the edge, which saves working that out (four instructions
+// of some fifteen; move generation and the king tests ask it of every
+// line they look along). Held against first_piece in the tests and in the
+// debug build.
+inline Square nearest_piece(int32_t dir, Square from, uint64_t occupied) {
+    const uint64_t hit = Rays.mask[dir][from] & occupied;
+    const int32_t lowest = __builtin_ctzll(hit | uint64_t{1} << 63);
+    const int32_t highest = 63 - __builtin_clzll(hit | 1);
+    const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
+                                                  : select_unpredictable(dir < 4, lowest, highest);
+    const Square s = select_unpredictable(hit != 0, Rays.square_of_bit[bit], NO_PIECE_SQUARE);
+    VORPENT_CHECK(s == (on_board(first_piece(dir, from, occupied)) ? first_piece(dir, from, occupied) : NO_PIECE_SQUARE));
+    return s;
+}
+
+inline Square nearest_piece_by_step(int32_t step, Square from, uint64_t occupied) {
+    return nearest_piece(Rays.dir_of_step[step + 17], from, occupied);
 }
 
 // The occupancy word of the board's squares (or of a copy laid out like

@@ -54,7 +54,7 @@ inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t 
     for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
-            const Square t = first_piece_by_step(steps[i], b, occupied);
+            const Square t = nearest_piece_by_step(steps[i], b, occupied);
             if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
     }
