@@ -21,7 +21,7 @@ enum RayDir : int32_t { RAY_E, RAY_N, RAY_NW, RAY_NE, RAY_W, RAY_S, RAY_SE, RAY_
 struct RayTable {
     uint64_t bit[128];         // by square: the square's bit
     uint64_t mask[8][128];     // squares beyond the origin up to the edge
-    uint8_t to_edge[8][128];   // steps from the origin to the first square off the board
+    int16_t edge[8][128];      // the first square off the board beyond the origin
     Square square_of_bit[64];
     int8_t dir_of_step[35];    // by step + 17; -1 for no line step
 };
@@ -33,9 +33,9 @@ constexpr RayTable make_ray_table() {
     for (int32_t d = 0; d < 8; d++)
         for (Square s = 0; s < 128; s++) {
             if (!on_board(s)) continue;
-            int32_t n = 1;
-            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d], n++) r.mask[d][s] |= uint64_t{1} << bit_index(t);
-            r.to_edge[d][s] = static_cast<uint8_t>(n);
+            Square t = s + RAY_STEPS[d];
+            for (; on_board(t); t += RAY_STEPS[d]) r.mask[d][s] |= uint64_t{1} << bit_index(t);
+            r.edge[d][s] = static_cast<int16_t>(t);
         }
     for (Square s = 0; s < 128; s++)
         if (on_board(s)) r.square_of_bit[bit_index(s)] = s;
@@ -60,8 +60,7 @@ inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
     const int32_t highest = 63 - __builtin_clzll(hit | 1);
     const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
                                                   : select_unpredictable(dir < 4, lowest, highest);
-    const Square edge = from + Rays.to_edge[dir][from] * RAY_STEPS[dir];
-    return select_unpredictable(hit != 0, Rays.square_of_bit[bit], edge);
+    return select_unpredictable(hit != 0, Rays.square_of_bit[bit], Rays.edge[dir][from]);
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
