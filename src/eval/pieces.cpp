@@ -75,9 +75,12 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
 
     int32_t earlier = 0;
     // The outpost bonus is added as a product: defended or not follows no
-    // pattern a branch could learn.
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
-        p += KnightOutpost.v[s][q] * knight_outpost(s, q, earlier++);
+    // pattern a branch could learn. Most knights stand where no bonus is
+    // paid, and do so from node to node: those are spared the test.
+    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next, earlier++) {
+        const int32_t bonus = KnightOutpost.v[s][q];
+        if (bonus) p += bonus * knight_outpost(s, q, earlier);
+    }
     const int32_t rooks = totals.count[s][ROOK];
     if (rooks) {
         const int16_t* own_files = eval.file_pawns[s];
