@@ -254,6 +254,14 @@ inline constexpr const HashKey* ZobristCastle = ZobristData.castle;
 inline constexpr HashKey ZobristSide = ZobristData.side;
 inline constexpr const HashKey (*ZobristCastleFile)[8] = ZobristData.castle_file;
 inline HashKey zobrist_piece(int32_t code, Square s) { return ZobristPiece[code * 128 + s]; }
+// A key in memory as one word, in one load: g++ reads a record of two
+// halves half by half and joins them, where make and unmake want words.
+inline uint64_t key_word(const HashKey& k) {
+    uint64_t w;
+    memcpy(&w, &k, sizeof w);
+    return w;
+}
+inline uint64_t zobrist_word(int32_t code, Square s) { return key_word(ZobristPiece[code * 128 + s]); }
 // The pawn key starts from the unused entry of code 0, so that no position's
 // pawn key is zero, the value of a cache slot never written.
 inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
