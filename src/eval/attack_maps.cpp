@@ -113,17 +113,27 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
     const int32_t side = code >> 3;
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
+    // The pawns', knights' and king's marks go through pointers to q, so that
+    // each step is an offset in the instruction instead of a square index
+    // formed and widened anew for every mark.
+    uint16_t* const counts_at_q = counts + q;
+    uint8_t* const map_at_q = map + q;
     switch (code & 7) {
         case PAWN: {
             const int64_t u = signed_unit(COUNT_PAWN, sign);
-            const int32_t first = side == WHITE ? 15 : -17;
-            mark(counts, map, q + first, u);
-            mark(counts, map, q + first + 2, u);
+            if (side == WHITE) {
+                mark(counts_at_q, map_at_q, 15, u);
+                mark(counts_at_q, map_at_q, 17, u);
+            } else {
+                mark(counts_at_q, map_at_q, -17, u);
+                mark(counts_at_q, map_at_q, -15, u);
+            }
             return 0;
         }
         case KNIGHT: {
             const int64_t u = signed_unit(COUNT_MINOR, sign);
-            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
+#pragma GCC unroll 8
+            for (int32_t i = 0; i < 8; i++) mark(counts_at_q, map_at_q, KnightSteps[i], u);
             return 0;
         }
         case BISHOP: return slider_attacks(counts, map, k.sq, q, BishopSteps, signed_unit(COUNT_MINOR, sign));
@@ -131,7 +141,8 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
         case QUEEN: return slider_attacks(counts, map, k.sq, q, QueenSteps, signed_unit(COUNT_QUEEN, sign));
         default: {
             const int64_t u = signed_unit(COUNT_KING, sign);
-            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
+#pragma GCC unroll 8
+            for (int32_t i = 0; i < 8; i++) mark(counts_at_q, map_at_q, KingSteps[i], u);
             return 0;
         }
     }
