@@ -7,6 +7,13 @@
 
 namespace vorpent {
 
+// The pieces that step (king, knights) read their targets through a pointer
+// to their own square, each step an offset in the instruction instead of a
+// square index formed and widened anew, and code their moves from one code
+// of the square to itself: a target on the board lies in 0..127, so adding
+// the step to that code adds it to the target's byte alone.
+inline Move step_move(Move to_itself, int32_t step) { return to_itself + static_cast<Move>(step); }
+
 // Four promotions in the order queen, knight, rook, bishop.
 inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
     out[0].move = base | MOVE_PROMO_Q;
