@@ -23,7 +23,10 @@ namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
 
-using Square = int32_t;
+// A square's index, as wide as a pointer: every square indexes some array,
+// and an index that needs no widening first saves an instruction each
+// time (about 1% of the search's instructions).
+using Square = intptr_t;
 using Move = uint32_t;
 
 constexpr int32_t WHITE = 0;
@@ -62,7 +65,7 @@ constexpr Castling Castlings[4] = {
     {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
 };
 
-inline constexpr int32_t rank_of(Square s) { return s >> 4; }
+inline constexpr int32_t rank_of(Square s) { return static_cast<int32_t>(s >> 4); }
 inline constexpr int32_t file_of(Square s) { return s & 7; }
 inline constexpr bool on_board(Square s) { return (s & 0x88) == 0; }
 
@@ -329,7 +332,7 @@ constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
 // ---- Piece lists ------------------------------------------------------------
 
 inline int32_t list_first(int32_t code) { return board.lists[LIST_HEAD | code].next; }
-inline int32_t list_next(int32_t sq) { return board.lists[sq].next; }
+inline int32_t list_next(Square sq) { return board.lists[sq].next; }
 inline Square king_square(int32_t side) { return list_first(side * 8 + KING); }
 
 inline void list_insert(int32_t code, Square s) {

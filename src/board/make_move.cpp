@@ -159,7 +159,7 @@ int32_t make_move(Move m) {
     // En-passant square after every double step, chosen without a branch:
     // whether a move is one follows no pattern.
     const bool double_step = ((m & MOVE_PAWN) != 0) & ((t - f == 32) | (f - t == 32));
-    board.ep = select_unpredictable(double_step, (f + t) / 2, NO_EP);
+    board.ep = select_unpredictable(double_step, static_cast<int32_t>((f + t) / 2), NO_EP);
 
     // Castling rights.
     if (board.castle) {

@@ -11,7 +11,7 @@
 namespace vorpent {
 
 // Bit of an on-board 0x88 square: rank * 8 + file.
-constexpr int32_t bit_index(Square s) { return (s + (s & 7)) >> 1; }
+constexpr int32_t bit_index(Square s) { return static_cast<int32_t>((s + (s & 7)) >> 1); }
 
 // The eight line steps. The first four raise the square (and its bit), so
 // their nearest piece is the lowest bit; the last four lower it.
@@ -22,7 +22,7 @@ struct RayTable {
     uint64_t bit[128];         // by square: the square's bit
     uint64_t mask[8][128];     // squares beyond the origin up to the edge
     int16_t edge[8][128];      // the first square off the board beyond the origin
-    Square square_of_bit[64];
+    int16_t square_of_bit[64];
     int8_t dir_of_step[35];    // by step + 17; -1 for no line step
 };
 
@@ -38,7 +38,7 @@ constexpr RayTable make_ray_table() {
             r.edge[d][s] = static_cast<int16_t>(t);
         }
     for (Square s = 0; s < 128; s++)
-        if (on_board(s)) r.square_of_bit[bit_index(s)] = s;
+        if (on_board(s)) r.square_of_bit[bit_index(s)] = static_cast<int16_t>(s);
     for (int8_t& d : r.dir_of_step) d = -1;
     for (int32_t d = 0; d < 8; d++) r.dir_of_step[RAY_STEPS[d] + 17] = static_cast<int8_t>(d);
     return r;
@@ -70,7 +70,7 @@ inline Square first_piece_by_step(int32_t step, Square from, uint64_t occupied) 
 
 // Where no piece stands on the line, nearest_piece answers this square off
 // the board, which holds OFFBOARD like the square first_piece answers.
-constexpr Square NO_PIECE_SQUARE = 8;
+constexpr int32_t NO_PIECE_SQUARE = 8;
 
 // The first piece from `from` along the line, as first_piece finds it, for
 // a caller that reads only the piece there or compares the square with a

@@ -200,7 +200,7 @@ static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_
     constexpr int32_t line = RAY_STEPS[Up];
     constexpr uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
     const Square a = first_piece(Up + 4, x, occupied), b = first_piece(Up, x, occupied);
-    const int32_t before_x = (x - a) / line - 1, beyond_x = (b - x) / line - 1;
+    const int32_t before_x = static_cast<int32_t>((x - a) / line - 1), beyond_x = static_cast<int32_t>((b - x) / line - 1);
     if (Sliders.lines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
     if (Sliders.lines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
 }

@@ -68,7 +68,7 @@ inline constexpr TypeFlagTable AttackFlagData = make_type_flags();
 inline constexpr const uint8_t* AttackFlag = AttackFlagData.v;
 
 // Marking one attack of kind F on a square: (byte | F) + 1, in 8 bits.
-inline void mark_attack(uint8_t* map, int32_t s, uint8_t flag) {
+inline void mark_attack(uint8_t* map, Square s, uint8_t flag) {
     map[s] = static_cast<uint8_t>((map[s] | flag) + 1);
 }
 

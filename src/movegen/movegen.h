@@ -29,7 +29,7 @@ struct DeltaEntry {
 
 extern uint8_t DistanceTable[128];
 extern DeltaEntry DeltaTable[256];  // entry of d = a - b at d + 128
-inline const DeltaEntry& delta(int32_t d) { return DeltaTable[d + 128]; }
+inline const DeltaEntry& delta(Square d) { return DeltaTable[d + 128]; }
 inline int32_t distance(Square a, Square b) { return DistanceTable[a > b ? a - b : b - a]; }
 
 // The kind bit of each piece code: knights, bishops, rooks, queens and kings
