@@ -221,6 +221,10 @@ inline uint64_t unpredictable_mask(bool cond) {
 inline int32_t select_unpredictable(bool cond, int32_t a, int32_t b) {
     return b + static_cast<int32_t>(static_cast<uint32_t>(a - b) & static_cast<uint32_t>(unpredictable_mask(cond)));
 }
+// The same for squares, which stay as wide as a pointer.
+inline Square select_square(bool cond, Square a, Square b) {
+    return b + static_cast<Square>(static_cast<uintptr_t>(a - b) & static_cast<uintptr_t>(unpredictable_mask(cond)));
+}
 
 // ---- Tables and state -----------------------------------------------------
 

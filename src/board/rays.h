@@ -60,7 +60,7 @@ inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
     const int32_t highest = 63 - __builtin_clzll(hit | 1);
     const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
                                                   : select_unpredictable(dir < 4, lowest, highest);
-    return select_unpredictable(hit != 0, Rays.square_of_bit[bit], Rays.edge[dir][from]);
+    return select_square(hit != 0, Rays.square_of_bit[bit], Rays.edge[dir][from]);
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
@@ -85,7 +85,7 @@ inline Square nearest_piece(int32_t dir, Square from, uint64_t occupied) {
     const int32_t highest = 63 - __builtin_clzll(hit | 1);
     const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
                                                   : select_unpredictable(dir < 4, lowest, highest);
-    const Square s = select_unpredictable(hit != 0, Rays.square_of_bit[bit], NO_PIECE_SQUARE);
+    const Square s = select_square(hit != 0, Rays.square_of_bit[bit], NO_PIECE_SQUARE);
     VORPENT_CHECK(s == (on_board(first_piece(dir, from, occupied)) ? first_piece(dir, from, occupied) : NO_PIECE_SQUARE));
     return s;
 }

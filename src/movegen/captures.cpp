@@ -47,7 +47,7 @@ int32_t generate_captures_of(uint32_t types) {
 
     // Knights.
     if (types & (1 << KNIGHT))
-        for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
+        for (Square n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
             const uint8_t* const at = sq + n;
             const Move from_knight = move_code(n, n, MOVE_CAPTURE);
 #pragma GCC unroll 8
@@ -65,7 +65,7 @@ int32_t generate_captures_of(uint32_t types) {
     const int32_t* ps = PieceSteps[own + PAWN];
     const bool pawn_captures = (types & (1 << PAWN)) || board.ep != NO_EP;
     if (pawn_captures || pawn_on_seventh_rank(S)) {
-        for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+        for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
             const bool promotes = relative_rank(S, p) == 6;
             for (int32_t i = 0; i < 2 && pawn_captures; i++) {
                 const Square t = p + ps[i];

@@ -32,7 +32,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
     // In double check only the king can move.
     if (n <= 1) {
         // Knights.
-        for (int32_t k = list_first(own + KNIGHT); k < LIST_END; k = list_next(k)) {
+        for (Square k = list_first(own + KNIGHT); k < LIST_END; k = list_next(k)) {
             const uint8_t* const at = sq + k;
             const uint8_t* const check_at = CheckMap + k;
             const Move from_knight = move_code(k, k);
@@ -50,7 +50,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
         // Sliders: bishops, rooks, queens.
         for (int32_t type = BISHOP; type <= QUEEN; type++) {
             const int32_t* steps = PieceSteps[type];
-            for (int32_t b = list_first(own + type); b < LIST_END; b = list_next(b))
+            for (Square b = list_first(own + type); b < LIST_END; b = list_next(b))
                 for (const int32_t* d = steps; *d; d++) {
                     Square t = b + *d;
                     for (; sq[t] == EMPTY; t += *d)
@@ -62,7 +62,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
 
         // Pawns.
         const int32_t* ps = PieceSteps[own + PAWN];
-        for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+        for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
             const int32_t rr = relative_rank(S, p);
             for (int32_t i = 0; i < 2; i++) {
                 const Square t = p + ps[i];

@@ -37,7 +37,7 @@ inline bool ep_capture_ok(Square t) {
 template <size_t N>
 inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+    for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
             const int32_t d = steps[i];
@@ -58,7 +58,7 @@ template <size_t N>
 inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
     const uint64_t occupied = board.occupied;
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+    for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
             const Square t = nearest_piece_by_step(steps[i], b, occupied);

@@ -96,7 +96,7 @@ int32_t generate_moves() {
 
     // Pawns.
     const int32_t* ps = PieceSteps[own + PAWN];
-    for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+    for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
         for (int32_t i = 0; i < 2; i++) {
             const Square t = p + ps[i];
             if ((sq[t] >> 3) == E) {
@@ -121,7 +121,7 @@ int32_t generate_moves() {
     }
 
     // Knights.
-    for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
+    for (Square n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
         const uint8_t* const at = sq + n;
         const Move from_knight = move_code(n, n);
 #pragma GCC unroll 8
