@@ -64,7 +64,7 @@ inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
-inline Square first_piece_by_step(int32_t step, Square from, uint64_t occupied) {
+inline Square first_piece_by_step(Square step, Square from, uint64_t occupied) {
     return first_piece(Rays.dir_of_step[step + 17], from, occupied);
 }
 
@@ -90,7 +90,7 @@ inline Square nearest_piece(int32_t dir, Square from, uint64_t occupied) {
     return s;
 }
 
-inline Square nearest_piece_by_step(int32_t step, Square from, uint64_t occupied) {
+inline Square nearest_piece_by_step(Square step, Square from, uint64_t occupied) {
     return nearest_piece(Rays.dir_of_step[step + 17], from, occupied);
 }
 
