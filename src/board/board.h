@@ -23,7 +23,10 @@ namespace vorpent {
 
 // ---- Constants ------------------------------------------------------------
 
-using Square = int32_t;
+// A square's index, as wide as a pointer: every square indexes some array,
+// and an index that needs no widening first saves an instruction each
+// time (about 1% of the search's instructions).
+using Square = intptr_t;
 using Move = uint32_t;
 
 constexpr int32_t WHITE = 0;
@@ -62,7 +65,7 @@ constexpr Castling Castlings[4] = {
     {CASTLE_BQ, E8, C8, A8, D8, BKING, BROOK},
 };
 
-inline constexpr int32_t rank_of(Square s) { return s >> 4; }
+inline constexpr int32_t rank_of(Square s) { return static_cast<int32_t>(s >> 4); }
 inline constexpr int32_t file_of(Square s) { return s & 7; }
 inline constexpr bool on_board(Square s) { return (s & 0x88) == 0; }
 
@@ -218,6 +221,10 @@ inline uint64_t unpredictable_mask(bool cond) {
 inline int32_t select_unpredictable(bool cond, int32_t a, int32_t b) {
     return b + static_cast<int32_t>(static_cast<uint32_t>(a - b) & static_cast<uint32_t>(unpredictable_mask(cond)));
 }
+// The same for squares, which stay as wide as a pointer.
+inline Square select_square(bool cond, Square a, Square b) {
+    return b + static_cast<Square>(static_cast<uintptr_t>(a - b) & static_cast<uintptr_t>(unpredictable_mask(cond)));
+}
 
 // ---- Tables and state -----------------------------------------------------
 
@@ -254,6 +261,14 @@ inline constexpr const HashKey* ZobristCastle = ZobristData.castle;
 inline constexpr HashKey ZobristSide = ZobristData.side;
 inline constexpr const HashKey (*ZobristCastleFile)[8] = ZobristData.castle_file;
 inline HashKey zobrist_piece(int32_t code, Square s) { return ZobristPiece[code * 128 + s]; }
+// A key in memory as one word, in one load: g++ reads a record of two
+// halves half by half and joins them, where make and unmake want words.
+inline uint64_t key_word(const HashKey& k) {
+    uint64_t w;
+    memcpy(&w, &k, sizeof w);
+    return w;
+}
+inline uint64_t zobrist_word(int32_t code, Square s) { return key_word(ZobristPiece[code * 128 + s]); }
 // The pawn key starts from the unused entry of code 0, so that no position's
 // pawn key is zero, the value of a cache slot never written.
 inline constexpr HashKey PawnKeySeed = ZobristData.piece[0];
@@ -321,7 +336,7 @@ constexpr int32_t PieceValue[16] = {0, 100, 330, 330, 530, 1050, 10000, 0,
 // ---- Piece lists ------------------------------------------------------------
 
 inline int32_t list_first(int32_t code) { return board.lists[LIST_HEAD | code].next; }
-inline int32_t list_next(int32_t sq) { return board.lists[sq].next; }
+inline int32_t list_next(Square sq) { return board.lists[sq].next; }
 inline Square king_square(int32_t side) { return list_first(side * 8 + KING); }
 
 inline void list_insert(int32_t code, Square s) {

@@ -127,12 +127,12 @@ int32_t make_move(Move m) {
     board.fifty = (m & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : board.fifty + 1;
 
     // The keys as words, so that they stay in one register each.
-    uint64_t key = key_bits(board.key ^ ZobristSide ^ zobrist_piece(p, f));
-    uint64_t pawn_key = key_bits(board.pawn_key);
+    uint64_t key = key_word(board.key) ^ key_bits(ZobristSide) ^ zobrist_word(p, f);
+    uint64_t pawn_key = key_word(board.pawn_key);
     uint64_t occupancy_change = square_bit(f) | square_bit(t);
     // The pawn key follows the pawn moves, by a mask: pawn or not, the move
     // ahead follows no pattern. A promotion leaves no pawn on t.
-    const uint64_t pawn_change = key_bits(zobrist_piece(p, f)) ^ ((m & MOVE_PROMO) ? 0 : key_bits(zobrist_piece(p, t)));
+    const uint64_t pawn_change = zobrist_word(p, f) ^ ((m & MOVE_PROMO) ? 0 : zobrist_word(p, t));
     pawn_key ^= pawn_change & unpredictable_mask((p & 7) == PAWN);
 
     // Remove the captured piece. Without a capture, captured is the EMPTY
@@ -144,8 +144,8 @@ int32_t make_move(Move m) {
         occupancy_change ^= square_bit(taken);  // t stays occupied; taken, if apart, empties
         list_remove(taken);
         board.squares[taken] = EMPTY;
-        key ^= key_bits(zobrist_piece(victim, taken));
-        if ((victim & 7) == PAWN) pawn_key ^= key_bits(zobrist_piece(victim, taken));
+        key ^= zobrist_word(victim, taken);
+        if ((victim & 7) == PAWN) pawn_key ^= zobrist_word(victim, taken);
         material -= PieceValue[victim];
     }
 
@@ -154,18 +154,18 @@ int32_t make_move(Move m) {
     board.squares[f] = EMPTY;
     list_move(f, t);
     if (m & MOVE_PROMO) material += promote(m, t, us);
-    key ^= key_bits(zobrist_piece(board.squares[t], t));
+    key ^= zobrist_word(board.squares[t], t);
 
     // En-passant square after every double step, chosen without a branch:
     // whether a move is one follows no pattern.
     const bool double_step = ((m & MOVE_PAWN) != 0) & ((t - f == 32) | (f - t == 32));
-    board.ep = select_unpredictable(double_step, (f + t) / 2, NO_EP);
+    board.ep = select_unpredictable(double_step, static_cast<int32_t>((f + t) / 2), NO_EP);
 
     // Castling rights.
     if (board.castle) {
         const int32_t rights = board.castle & castle_rules.keep_from[f] & castle_rules.keep_to[t];
         if (rights != board.castle) {
-            key ^= key_bits(castle_rules.key[board.castle] ^ castle_rules.key[rights]);
+            key ^= key_word(castle_rules.key[board.castle]) ^ key_word(castle_rules.key[rights]);
             board.castle = rights;
         }
     }

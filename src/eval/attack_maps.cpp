@@ -21,7 +21,6 @@ void reset_attack_maps() {
     memset(attack_maps.maps, 0, sizeof attack_maps.maps);
     memset(attack_maps.counts, 0, sizeof attack_maps.counts);
     attack_maps.newest_ply = 0;
-    memset(attack_maps.squares, OFFBOARD, sizeof attack_maps.squares);
 }
 
 // ---- Marking -------------------------------------------------------------------
@@ -49,19 +48,18 @@ static Marker marker_of(int32_t ply) {
     return marker_of(attack_maps.counts[ply], attack_maps.maps[ply][WHITE], attack_maps.maps[ply][BLACK]);
 }
 
-// Adds `unit` to the counts of a square, or takes it away when `unit` is the
-// 16-bit negative of a unit, and sets the square's byte from the counts. The
+// Adds `unit` to the counts of a square, or takes it away when `unit` is a
+// unit's negative, and sets the square's byte from the counts: the byte
+// table reads the sum before it is cut to 16 bits (attack_maps.h). The
 // callers keep the arrays in locals: every store here is a narrow store that
 // the compiler must assume could change a pointer it would otherwise reuse.
-static inline void mark(uint16_t* counts, uint8_t* map, Square s, uint16_t unit) {
-    const uint16_t c = static_cast<uint16_t>(counts[s] + unit);
-    counts[s] = c;
-    map[s] = MapByteOf.v[c & COUNT_MASK];
+static inline void mark(uint16_t* counts, uint8_t* map, Square s, int64_t unit) {
+    const int64_t sum = counts[s] + unit;
+    counts[s] = static_cast<uint16_t>(sum);
+    map[s] = MapByteOf[sum];
 }
 
-static inline uint16_t signed_unit(uint16_t unit, int32_t sign) {
-    return sign > 0 ? unit : static_cast<uint16_t>(0x10000 - unit);
-}
+static inline int64_t signed_unit(uint16_t unit, int32_t sign) { return sign > 0 ? unit : -int64_t{unit}; }
 
 // By piece code (up to OFFBOARD): the lines a slider slides along, as the
 // geometry's kinds (bishop diagonals, rook ranks and files, queen both), and
@@ -93,7 +91,7 @@ static inline int32_t mobility_value(int32_t code, int32_t n) {
 // empty squares are loops.
 template <size_t N>
 static inline int32_t slider_attacks(uint16_t* counts, uint8_t* map, const uint8_t* sq, Square q,
-                                     const int32_t (&steps)[N], uint16_t unit) {
+                                     const int32_t (&steps)[N], int64_t unit) {
     int32_t empties = 0;
 #pragma GCC unroll 8
     for (size_t i = 0; i < N - 1; i++) {
@@ -115,25 +113,36 @@ static int32_t piece_attacks(const Marker& k, int32_t code, Square q, int32_t si
     const int32_t side = code >> 3;
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
+    // The pawns', knights' and king's marks go through pointers to q, so that
+    // each step is an offset in the instruction instead of a square index
+    // formed and widened anew for every mark.
+    uint16_t* const counts_at_q = counts + q;
+    uint8_t* const map_at_q = map + q;
     switch (code & 7) {
         case PAWN: {
-            const uint16_t u = signed_unit(COUNT_PAWN, sign);
-            const int32_t first = side == WHITE ? 15 : -17;
-            mark(counts, map, q + first, u);
-            mark(counts, map, q + first + 2, u);
+            const int64_t u = signed_unit(COUNT_PAWN, sign);
+            if (side == WHITE) {
+                mark(counts_at_q, map_at_q, 15, u);
+                mark(counts_at_q, map_at_q, 17, u);
+            } else {
+                mark(counts_at_q, map_at_q, -17, u);
+                mark(counts_at_q, map_at_q, -15, u);
+            }
             return 0;
         }
         case KNIGHT: {
-            const uint16_t u = signed_unit(COUNT_MINOR, sign);
-            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KnightSteps[i], u);
+            const int64_t u = signed_unit(COUNT_MINOR, sign);
+#pragma GCC unroll 8
+            for (int32_t i = 0; i < 8; i++) mark(counts_at_q, map_at_q, KnightSteps[i], u);
             return 0;
         }
         case BISHOP: return slider_attacks(counts, map, k.sq, q, BishopSteps, signed_unit(COUNT_MINOR, sign));
         case ROOK: return slider_attacks(counts, map, k.sq, q, RookSteps, signed_unit(COUNT_ROOK, sign));
         case QUEEN: return slider_attacks(counts, map, k.sq, q, QueenSteps, signed_unit(COUNT_QUEEN, sign));
         default: {
-            const uint16_t u = signed_unit(COUNT_KING, sign);
-            for (int32_t i = 0; i < 8; i++) mark(counts, map, q + KingSteps[i], u);
+            const int64_t u = signed_unit(COUNT_KING, sign);
+#pragma GCC unroll 8
+            for (int32_t i = 0; i < 8; i++) mark(counts_at_q, map_at_q, KingSteps[i], u);
             return 0;
         }
     }
@@ -167,7 +176,7 @@ static void remove_piece(const Marker& k, int32_t code, Square q) {
 static void patch_ray(const Marker& k, Square a, Square x, int32_t d, Square b, int32_t between, int32_t sign) {
     const int32_t code = k.sq[a];
     const int32_t side = code >> 3;
-    const uint16_t u = signed_unit(Sliders.unit[code], sign);
+    const int64_t u = signed_unit(Sliders.unit[code], sign);
     uint16_t* counts = k.counts[side];
     uint8_t* map = k.maps[side];
     for (Square t = x + d;; t += d) {
@@ -191,7 +200,7 @@ static inline void line_changed(const Marker& k, Square x, int32_t sign, uint64_
     constexpr int32_t line = RAY_STEPS[Up];
     constexpr uint16_t kind = line == 1 || line == 16 ? KIND_ROOK : KIND_BISHOP;
     const Square a = first_piece(Up + 4, x, occupied), b = first_piece(Up, x, occupied);
-    const int32_t before_x = (x - a) / line - 1, beyond_x = (b - x) / line - 1;
+    const int32_t before_x = static_cast<int32_t>((x - a) / line - 1), beyond_x = static_cast<int32_t>((b - x) / line - 1);
     if (Sliders.lines[k.sq[a]] & kind) patch_ray(k, a, x, line, b, beyond_x, sign);
     if (Sliders.lines[k.sq[b]] & kind) patch_ray(k, b, x, -line, a, before_x, sign);
 }
@@ -231,14 +240,13 @@ static void build_afresh(const Marker& k) {
 
 // A placeholder for a square that is occupied while its piece's attacks are
 // out of the counts: it stops rays like any piece but slides along nothing.
-// It stands only in the derivation's copy of the squares.
+// It stands on the board only while the derivation runs.
 constexpr uint8_t VACANT_PIECE = 7;
-
 
 // The derivation for a castling, whose king and rook both move. In Chess960
 // either may land where the other stood, or the king stay where it is: a
 // square that holds one of them before and after changes no ray. `sq` is
-// the copy of the board after the move, `occupied` the occupancy before it.
+// the board's squares after the move, `occupied` the occupancy before it.
 static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint64_t occupied) {
     const int32_t king = sq[c.king_to], rook = sq[c.rook_to];
     const uint64_t before = square_bit(c.king_from) | square_bit(c.rook_from);
@@ -267,18 +275,122 @@ static void derive_castle(const Marker& k, uint8_t* sq, const Castling& c, uint6
             square_changed(k, x, -1, occupied);
         }
 
-    // The pieces on their new squares: the copy is the board again.
+    // The pieces on their new squares: the board is as it was.
     sq[c.king_to] = static_cast<uint8_t>(king);
     add_piece(k, king, c.king_to);
     sq[c.rook_to] = static_cast<uint8_t>(rook);
     add_piece(k, rook, c.rook_to);
-    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
+}
+
+// By line (a direction of board/rays.h modulo 4: ranks, files, the 15 and
+// the 17 diagonals): the steps off it of a rook, a bishop and a queen,
+// zero-ended like the geometry's. A rook has no steps along the diagonals,
+// a bishop none along ranks and files.
+constexpr int32_t RookOffLine[2][3] = {{16, -16, 0}, {1, -1, 0}};
+constexpr int32_t BishopOffLine[2][3] = {{17, -17, 0}, {15, -15, 0}};
+constexpr int32_t QueenOffLine[4][7] = {
+    {16, -16, 15, 17, -15, -17, 0}, {1, -1, 15, 17, -15, -17, 0},
+    {1, -1, 16, -16, 17, -17, 0},   {1, -1, 16, -16, 15, -15, 0},
+};
+
+// The marks of the slider `code` on q along its rays off `line`, as
+// slider_attacks makes them; returns the empty squares they reach.
+static int32_t off_line_attacks(uint16_t* counts, uint8_t* map, const uint8_t* sq, Square q, int32_t code,
+                                int32_t line, int64_t unit) {
+    switch ((code & 7) * 4 + line) {
+        case BISHOP * 4 + 2: return slider_attacks(counts, map, sq, q, BishopOffLine[0], unit);
+        case BISHOP * 4 + 3: return slider_attacks(counts, map, sq, q, BishopOffLine[1], unit);
+        case ROOK * 4 + 0: return slider_attacks(counts, map, sq, q, RookOffLine[0], unit);
+        case ROOK * 4 + 1: return slider_attacks(counts, map, sq, q, RookOffLine[1], unit);
+        case QUEEN * 4 + 0: return slider_attacks(counts, map, sq, q, QueenOffLine[0], unit);
+        case QUEEN * 4 + 1: return slider_attacks(counts, map, sq, q, QueenOffLine[1], unit);
+        case QUEEN * 4 + 2: return slider_attacks(counts, map, sq, q, QueenOffLine[2], unit);
+        default: return slider_attacks(counts, map, sq, q, QueenOffLine[3], unit);
+    }
+}
+
+// The derivation for a bishop, rook or queen that went from f to t, taking
+// `captured` there or nothing (EMPTY). It moved along one of its own lines,
+// and its rays along that line end where they ended before: only f and t
+// trade places (it attacked t and now attacks f), and a capture opens the
+// ray beyond t. So those rays stay in the counts, and only its rays off the
+// line are taken out at f and marked again at t: a rook or bishop walks two
+// rays of its four, a queen six of eight. The rays along the line add no
+// empty square reached but f and those opened beyond t. Every count and
+// mobility is checked against a build afresh after each derivation, and
+// the tests hold the derivation of every kind of move against the
+// reference builder.
+static void derive_slider_move(const Marker& k, uint8_t* sq, Square f, Square t, int32_t code, int32_t captured,
+                               uint64_t occupied) {
+    const int32_t side = code >> 3;
+    const int32_t d = delta(f - t).step;  // from f toward t
+    const int32_t line = Rays.dir_of_step[d + 17] & 3;
+    const int64_t unit = Sliders.unit[code];
+    uint16_t* counts = k.counts[side];
+    uint8_t* map = k.maps[side];
+
+    // The position before the move; the slider's rays off the line and the
+    // captured piece's attacks taken out, placeholders in their place.
+    sq[f] = static_cast<uint8_t>(code);
+    sq[t] = static_cast<uint8_t>(captured);
+    const int32_t off_before = off_line_attacks(counts, map, sq, f, code, line, -unit);
+    if (captured != EMPTY) {
+        remove_piece(k, captured, t);
+        sq[t] = VACANT_PIECE;
+    }
+
+    // f empties; t fills unless a piece stood there. The slider itself is
+    // off the board meanwhile, so no patch touches its rays.
+    sq[f] = EMPTY;
+    occupied &= ~square_bit(f);
+    square_changed(k, f, 1, occupied);
+    if (captured == EMPTY) {
+        sq[t] = VACANT_PIECE;
+        occupied |= square_bit(t);
+        square_changed(k, t, -1, occupied);
+    }
+    sq[t] = static_cast<uint8_t>(code);
+
+    // Along the line: t for f, and after a capture the ray beyond t.
+    mark(counts, map, t, -unit);
+    mark(counts, map, f, unit);
+    int32_t gained = 0;
+    if (captured != EMPTY) {
+        gained = 1;  // f, now an empty square on the ray
+        Square x = t + d;
+        for (; sq[x] == EMPTY; x += d, gained++) mark(counts, map, x, unit);
+        mark(counts, map, x, unit);
+    }
+    const int32_t off_after = off_line_attacks(counts, map, sq, t, code, line, unit);
+
+    PieceTotals& totals = k.state->totals;
+    totals.placement[side] += PiecePlacement.v[code][t] - PiecePlacement.v[code][f];
+    if (has_mobility(code)) {
+        const int32_t before = k.state->mobility[f];
+        const int32_t after = before - off_before + off_after + gained;
+        k.state->mobility[t] = static_cast<uint8_t>(after);
+        totals.mobility[side] += mobility_value(code, after) - mobility_value(code, before);
+    }
 }
 
 // The counts of ply p from those of ply p - 1 and the move m made there.
-// A copy of the squares is taken back to the position before m square by
-// square, and brought forward again one occupancy change at a time.
+// The board's squares are taken back to the position before m square by
+// square, and brought forward again one occupancy change at a time. They
+// are the board's own, not a copy (which cost 14 instructions a node): the
+// derivation leaves them as it found them, which the debug build checks.
+static void derive_squares_from_parent(int32_t p, Move m);
 static void derive_from_parent(int32_t p, Move m) {
+    if constexpr (CHECKS) {
+        uint8_t before[128];
+        memcpy(before, board.squares, sizeof before);
+        derive_squares_from_parent(p, m);
+        VORPENT_CHECK(memcmp(before, board.squares, sizeof before) == 0);
+    } else {
+        derive_squares_from_parent(p, m);
+    }
+}
+
+static void derive_squares_from_parent(int32_t p, Move m) {
     const int32_t parent = p - 1;
     AttackCounts& state = attack_maps.counts[p];
     const AttackCounts& from_state = attack_maps.counts[parent];
@@ -294,10 +406,8 @@ static void derive_from_parent(int32_t p, Move m) {
     memcpy(attack_maps.maps[p][BLACK] + MAP_MARGIN, attack_maps.maps[parent][BLACK] + MAP_MARGIN, 128);
     if (m == 0) return;  // a null move changes no attack
 
-    uint8_t* sq = attack_maps.squares + 64;
-    memcpy(sq, board.squares, 128);
-    Marker k = marker_of(p);
-    k.sq = sq;
+    uint8_t* sq = board.squares;
+    const Marker k = marker_of(p);
     uint64_t occupied = stack.plies[parent].saved_occupied;
     if (m & MOVE_CASTLE) {
         derive_castle(k, sq, castling_of(m), occupied);
@@ -309,14 +419,25 @@ static void derive_from_parent(int32_t p, Move m) {
     const int32_t left = (m & MOVE_PROMO) ? us * 8 + PAWN : arrived;
     const int32_t captured = (m & MOVE_CAPTURE) ? stack.plies[parent].captured : EMPTY;
     const Square taken = captured_square(m);
+    if (Sliders.lines[left]) {
+        derive_slider_move(k, sq, f, t, arrived, captured, occupied);
+        return;
+    }
 
     // The position before the move, and the attacks of the pieces that left
     // their squares taken out. Its occupancy is the one make saved;
     // placeholders count as occupied.
+    // A pawn, knight or king that keeps its type keeps its count, and has
+    // no mobility: only its attacks and its placement change, and it is
+    // spared the totals of a removal and an addition.
+    const bool same_piece = left == arrived;
     sq[f] = static_cast<uint8_t>(left);
     sq[t] = EMPTY;
     if (captured != EMPTY) sq[taken] = static_cast<uint8_t>(captured);
-    remove_piece(k, left, f);
+    if (same_piece)
+        piece_attacks(k, left, f, -1);
+    else
+        remove_piece(k, left, f);
     if (captured != EMPTY) remove_piece(k, captured, taken);
     sq[f] = VACANT_PIECE;
     if (captured != EMPTY) sq[taken] = VACANT_PIECE;
@@ -336,10 +457,14 @@ static void derive_from_parent(int32_t p, Move m) {
         square_changed(k, t, -1, occupied);
     }
 
-    // The piece on its new square: the copy is the board again.
+    // The piece on its new square: the board is as it was.
     sq[t] = static_cast<uint8_t>(arrived);
-    add_piece(k, arrived, t);
-    VORPENT_CHECK(memcmp(sq, board.squares, 128) == 0);
+    if (same_piece) {
+        piece_attacks(k, arrived, t, 1);
+        k.state->totals.placement[us] += PiecePlacement.v[arrived][t] - PiecePlacement.v[arrived][f];
+    } else {
+        add_piece(k, arrived, t);
+    }
 }
 
 // Whether ply p - 1 holds the counts of the position before the move that
@@ -387,26 +512,35 @@ constexpr KindFieldTable make_kind_fields() {
 }
 constexpr KindFieldTable KindFields = make_kind_fields();
 
-// Eight squares of a rank side by side: their bytes on the board, and their
-// counts widened to the counts' lanes.
-using RankBytes = uint8_t __attribute__((vector_size(8)));
+// The squares of two ranks side by side, a byte each, and the counts of
+// one rank, eight squares at once.
+using TwoRanks = uint8_t __attribute__((vector_size(16)));
+using RankWords = uint64_t __attribute__((vector_size(16)));
 using RankCounts = uint16_t __attribute__((vector_size(16)));
 
 uint32_t capturing_types(int32_t side) {
-    // The counts of every square that holds an enemy piece, or-ed together
-    // rank by rank, eight squares at once: no list walk whose end a branch
-    // predictor must guess.
+    // The counts of every square that holds an enemy piece, or-ed together,
+    // two ranks at once: no list walk whose end a branch predictor must
+    // guess. The pieces are told apart as bytes, sixteen squares to an
+    // instruction, and only the mask is widened to the counts' lanes (each
+    // byte twice): a widening of the squares themselves took half again
+    // as many instructions.
     const uint16_t* counts = attack_maps.counts[stack.ply].counts[side] + MAP_MARGIN;
-    const uint16_t enemy = static_cast<uint16_t>(side ^ 1);
+    // A piece's colour is bit 3 of its code, and the bits above it are
+    // clear; an empty square (16) matches neither colour.
+    const uint8_t enemy = static_cast<uint8_t>((side ^ 1) * 8);
     RankCounts hits = {};
-    for (Square rank = 0; rank < 128; rank += 16) {
-        RankBytes pieces;
-        RankCounts rank_counts;
-        memcpy(&pieces, board.squares + rank, sizeof pieces);
-        memcpy(&rank_counts, counts + rank, sizeof rank_counts);
-        // A piece's colour is its code >> 3; an empty square reads 2.
-        const RankCounts colour = __builtin_convertvector(pieces, RankCounts) >> 3;
-        hits |= rank_counts & reinterpret_cast<RankCounts>(colour == enemy);
+    for (Square rank = 0; rank < 128; rank += 32) {
+        const RankWords words = {load_bytes(board.squares + rank), load_bytes(board.squares + rank + 16)};
+        const TwoRanks pieces = reinterpret_cast<TwoRanks>(words);
+        RankCounts low_counts, high_counts;
+        memcpy(&low_counts, counts + rank, sizeof low_counts);
+        memcpy(&high_counts, counts + rank + 16, sizeof high_counts);
+        const TwoRanks enemies = reinterpret_cast<TwoRanks>((pieces & 0xf8) == enemy);
+        const TwoRanks low = __builtin_shufflevector(enemies, enemies, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+        const TwoRanks high =
+            __builtin_shufflevector(enemies, enemies, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+        hits |= (low_counts & reinterpret_cast<RankCounts>(low)) | (high_counts & reinterpret_cast<RankCounts>(high));
     }
     uint16_t attacks = 0;
     for (int32_t i = 0; i < 8; i++) attacks |= hits[i];

@@ -68,7 +68,7 @@ inline constexpr TypeFlagTable AttackFlagData = make_type_flags();
 inline constexpr const uint8_t* AttackFlag = AttackFlagData.v;
 
 // Marking one attack of kind F on a square: (byte | F) + 1, in 8 bits.
-inline void mark_attack(uint8_t* map, int32_t s, uint8_t flag) {
+inline void mark_attack(uint8_t* map, Square s, uint8_t flag) {
     map[s] = static_cast<uint8_t>((map[s] | flag) + 1);
 }
 
@@ -127,23 +127,35 @@ constexpr uint16_t COUNT_KING = count_unit(MAP_KING);
 constexpr uint16_t COUNT_MASK = static_cast<uint16_t>((1 << count_shift(MAP_KINDS)) - 1);
 static_assert(COUNT_MASK == (1 << 14) - 1, "the byte table is indexed by 14 bits");
 
+// The byte table is indexed by the sum a mark forms, a 16-bit count plus or
+// minus one unit, before it is cut to 16 bits: a mark then needs neither a
+// mask nor a widening of the cut count, one instruction fewer for each of
+// the some 24 marks of a node's maps. Entries beyond the 14 bits of the
+// fields repeat those of the bits within, which only the cells off the
+// board, which nobody reads, ever reach; the tests check the repetition.
+constexpr int32_t MAP_BYTE_BELOW = COUNT_KING;                   // the sum of 0 less the largest unit
+constexpr int32_t MAP_BYTE_SUMS = MAP_BYTE_BELOW + (1 << 16) + COUNT_KING;  // up to 0xffff plus it
 struct MapByteTable {
-    uint8_t v[1 << 14];
+    uint8_t v[MAP_BYTE_SUMS];
+    // The byte of a sum of a count and a unit, or of a count alone.
+    constexpr uint8_t operator[](int64_t sum) const { return v[sum + MAP_BYTE_BELOW]; }
 };
 constexpr MapByteTable make_map_byte_table() {
     // The last mark on a square is one of its highest kind present, so the
     // byte of a set of counts is that mark applied to the byte of the set
     // with one attack of that kind fewer, which has a smaller index.
-    MapByteTable t{};
+    uint8_t fields[COUNT_MASK + 1] = {};
     for (int32_t c = 1; c <= COUNT_MASK; c++)
         for (int32_t k = MAP_KINDS - 1; k >= 0; k--)
             if (c & count_field(k)) {
-                t.v[c] = static_cast<uint8_t>((t.v[c - count_unit(k)] | atk_flag(k)) + 1);
+                fields[c] = static_cast<uint8_t>((fields[c - count_unit(k)] | atk_flag(k)) + 1);
                 break;
             }
+    MapByteTable t{};
+    for (int32_t i = 0; i < MAP_BYTE_SUMS; i++) t.v[i] = fields[(i - MAP_BYTE_BELOW) & COUNT_MASK];
     return t;
 }
-// The map byte of a set of attack counts.
+// The map byte of a set of attack counts: MapByteOf[counts].
 inline constexpr MapByteTable MapByteOf = make_map_byte_table();
 
 // ---- The stores -------------------------------------------------------------------------
@@ -159,7 +171,7 @@ constexpr int32_t MAP_PLIES = MAX_PLY;
 struct PieceTotals {
     int32_t mobility[2];   // BishopMobility and RookMobility of each bishop and rook
     int32_t placement[2];  // material and square-table value of each piece
-    int32_t count[2][8];   // pieces by type
+    uint8_t count[2][8];   // pieces by type: bytes, as a child copies the totals at every node
     bool operator==(const PieceTotals&) const = default;
 };
 
@@ -182,9 +194,6 @@ struct AttackMaps {
     uint8_t maps[MAP_PLIES][2][MAP_CELLS];
     AttackCounts counts[MAP_PLIES];
     int32_t newest_ply;  // the ply of the maps built last, for newest_maps
-    // The derivation's own copy of the squares, its margins OFFBOARD like the
-    // board's (reset_attack_maps sets them): the board itself is only read.
-    uint8_t squares[256];
 };
 constinit extern PER_THREAD AttackMaps attack_maps;
 

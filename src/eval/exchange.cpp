@@ -92,7 +92,7 @@ int32_t hanging_value(int32_t side) {
     int32_t sum = 0;
     for (const auto& kind : Kinds) {
         const int8_t* table = ExchangeTable[kind[1]];
-        for (int32_t q = list_first(code + kind[0]); q < LIST_END; q = list_next(q))
+        for (Square q = list_first(code + kind[0]); q < LIST_END; q = list_next(q))
             sum += table[(enemy[q] << 8) | own[q]];
     }
     return sum * 100;

@@ -84,23 +84,27 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
 }
 
 [[gnu::always_inline]] static inline int32_t king_safety(int32_t side, const uint8_t* enemy) {
-    const uint8_t* sq = board.squares;
     const Square k = king_square(side);
     const int32_t ahead = side == WHITE ? 16 : -16;
     const int8_t* near = Shelter.near[side];
     const int8_t* far = Shelter.far[side];
+    // The squares and the map read through pointers to the king's square:
+    // each cell is then an offset in the instruction, not an index formed
+    // and widened anew.
+    const uint8_t* const sq = board.squares + k;
+    const uint8_t* const enemy_at_k = enemy + k;
 
     // Off-board cells hold OFFBOARD, which shelters nothing.
-    const Square n1 = k + ahead, n2 = n1 + ahead;
+    const int32_t n1 = ahead, n2 = 2 * ahead;
     const int32_t shelter = near[sq[n1 - 1]] + near[sq[n1]] + near[sq[n1 + 1]] + far[sq[n2 - 1]] +
                             far[sq[n2]] + far[sq[n2 + 1]];
 
     // The eight neighbours' bytes in one word: the row below, the two beside
     // the king, the row above.
     const KingZone& zone = KingZones.v[k];
-    const uint32_t below = load_row(enemy, k - 17) & zone.rows[0];
-    const uint32_t beside = load_row(enemy, k - 1) & zone.rows[1];
-    const uint32_t above = load_row(enemy, k + 15) & zone.rows[2];
+    const uint32_t below = load_row(enemy_at_k, -17) & zone.rows[0];
+    const uint32_t beside = load_row(enemy_at_k, -1) & zone.rows[1];
+    const uint32_t above = load_row(enemy_at_k, 15) & zone.rows[2];
     const uint64_t around = below | static_cast<uint64_t>((beside | beside >> 8) & 0xffff) << 24 |
                             static_cast<uint64_t>(above) << 40;
     // Each attacked neighbour adds its attack count plus one (at most 8 a
@@ -114,7 +118,7 @@ static inline uint32_t load_row(const uint8_t* map, Square first) {
     danger += (pawns[f] == 0) + (pawns[f + 1] == 0) + (pawns[f + 2] == 0);
 
     // The kinds of attacker on the neighbours and on the squares two ranks ahead.
-    uint64_t kinds = around | (load_row(enemy, n2 - 1) & zone.ahead[side]);
+    uint64_t kinds = around | (load_row(enemy_at_k, n2 - 1) & zone.ahead[side]);
     kinds |= kinds >> 32;
     kinds |= kinds >> 16;
     kinds |= kinds >> 8;

@@ -62,8 +62,8 @@ static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
     constexpr int32_t MOST_KNIGHTS_WITHOUT_CARRY = 5;  // 2 pawn marks + 5 knight marks < 8
     if (earlier <= MOST_KNIGHTS_WITHOUT_CARRY) return pawns > 0;
     int32_t knights = 0;
-    for (int32_t n = list_first(s * 8 + KNIGHT); n != q; n = list_next(n)) knights += delta(n - q).kinds == KIND_KNIGHT;
-    return MapByteOf.v[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
+    for (Square n = list_first(s * 8 + KNIGHT); n != q; n = list_next(n)) knights += delta(n - q).kinds == KIND_KNIGHT;
+    return MapByteOf[pawns * COUNT_PAWN + knights * COUNT_MINOR] & ATK_PAWN;
 }
 
 // Outposts, rook files and the seventh rank, the bishop pair and the counts
@@ -75,15 +75,18 @@ static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& tota
 
     int32_t earlier = 0;
     // The outpost bonus is added as a product: defended or not follows no
-    // pattern a branch could learn.
-    for (int32_t q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next)
-        p += KnightOutpost.v[s][q] * knight_outpost(s, q, earlier++);
+    // pattern a branch could learn. Most knights stand where no bonus is
+    // paid, and do so from node to node: those are spared the test.
+    for (Square q = lists[LIST_HEAD | (code + KNIGHT)].next; q < LIST_END; q = lists[q].next, earlier++) {
+        const int32_t bonus = KnightOutpost.v[s][q];
+        if (bonus) p += bonus * knight_outpost(s, q, earlier);
+    }
     const int32_t rooks = totals.count[s][ROOK];
     if (rooks) {
         const int16_t* own_files = eval.file_pawns[s];
         const int16_t* other_files = eval.file_pawns[s ^ 1];
         const int32_t enemy_king_rank = relative_rank(s, king_square(s ^ 1));
-        for (int32_t q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
+        for (Square q = lists[LIST_HEAD | (code + ROOK)].next; q < LIST_END; q = lists[q].next) {
             if (relative_rank(s, q) == 6) eg_extra += enemy_king_rank == 7 ? 30 : 10;
             const int32_t f = file_of(q) + 1;
             if (own_files[f] == 0) {

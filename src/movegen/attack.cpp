@@ -21,7 +21,7 @@ static inline bool ray_clear(Square s, Square b, int32_t step) {
 }
 
 static inline bool slider_attacks(int32_t code, uint16_t bit, Square s) {
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+    for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
         const DeltaEntry& d = delta(s - b);
         if ((d.kinds & bit) && ray_clear(s, b, d.step)) return true;
     }
@@ -31,7 +31,7 @@ static inline bool slider_attacks(int32_t code, uint16_t bit, Square s) {
 int32_t square_attacked(int32_t side, Square s) {
     const int32_t base = side * 8;
     // Knights.
-    for (int32_t n = list_first(base + KNIGHT); n < LIST_END; n = list_next(n))
+    for (Square n = list_first(base + KNIGHT); n < LIST_END; n = list_next(n))
         if (delta(n - s).kinds == KIND_KNIGHT) return 1;
     // Sliders.
     if (slider_attacks(base + BISHOP, KIND_BISHOP, s)) return 1;

@@ -38,15 +38,22 @@ int32_t generate_captures_of(uint32_t types) {
     // King.
     if (types & (1 << KING)) {
         const Square K = king_square(S);
-        for (const int32_t* d = KingSteps; *d; d++)
-            if ((sq[K + *d] >> 3) == E) (out++)->move = move_code(K, K + *d, MOVE_CAPTURE);
+        const uint8_t* const at = sq + K;
+        const Move from_king = move_code(K, K, MOVE_CAPTURE);
+#pragma GCC unroll 8
+        for (int32_t i = 0; i < 8; i++)
+            if ((at[KingSteps[i]] >> 3) == E) (out++)->move = step_move(from_king, KingSteps[i]);
     }
 
     // Knights.
     if (types & (1 << KNIGHT))
-        for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
+        for (Square n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
+            const uint8_t* const at = sq + n;
+            const Move from_knight = move_code(n, n, MOVE_CAPTURE);
+#pragma GCC unroll 8
             for (int32_t i = 0; i < 8; i++)
-                if ((sq[n + KnightSteps[i]] >> 3) == E) (out++)->move = move_code(n, n + KnightSteps[i], MOVE_CAPTURE);
+                if ((at[KnightSteps[i]] >> 3) == E) (out++)->move = step_move(from_knight, KnightSteps[i]);
+        }
 
     // Sliders.
     if (types & (1 << BISHOP)) out = gen_slider_captures(out, own + BISHOP, BishopSteps, E);
@@ -58,7 +65,7 @@ int32_t generate_captures_of(uint32_t types) {
     const int32_t* ps = PieceSteps[own + PAWN];
     const bool pawn_captures = (types & (1 << PAWN)) || board.ep != NO_EP;
     if (pawn_captures || pawn_on_seventh_rank(S)) {
-        for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+        for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
             const bool promotes = relative_rank(S, p) == 6;
             for (int32_t i = 0; i < 2 && pawn_captures; i++) {
                 const Square t = p + ps[i];

@@ -16,32 +16,41 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
 
     // King moves.
     const Square K = king_square(S);
-    for (const int32_t* d = KingSteps; *d; d++) {
-        const Square t = K + *d;
-        if (enemy_map[t]) continue;
-        if (sq[t] == EMPTY)
-            (out++)->move = move_code(K, t);
-        else if ((sq[t] >> 3) == E)
-            (out++)->move = move_code(K, t, MOVE_CAPTURE);
+    const uint8_t* const at_king = sq + K;
+    const uint8_t* const enemy_at_king = enemy_map + K;
+    const Move from_king = move_code(K, K);
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < 8; i++) {
+        const int32_t d = KingSteps[i];
+        if (enemy_at_king[d]) continue;
+        if (at_king[d] == EMPTY)
+            (out++)->move = step_move(from_king, d);
+        else if ((at_king[d] >> 3) == E)
+            (out++)->move = step_move(from_king | MOVE_CAPTURE, d);
     }
 
     // In double check only the king can move.
     if (n <= 1) {
         // Knights.
-        for (int32_t k = list_first(own + KNIGHT); k < LIST_END; k = list_next(k))
-            for (const int32_t* d = KnightSteps; *d; d++) {
-                const Square t = k + *d;
-                if (!CheckMap[t]) continue;
-                if (sq[t] == EMPTY)
-                    (out++)->move = move_code(k, t);
-                else if ((sq[t] >> 3) == E)
-                    (out++)->move = move_code(k, t, MOVE_CAPTURE);
+        for (Square k = list_first(own + KNIGHT); k < LIST_END; k = list_next(k)) {
+            const uint8_t* const at = sq + k;
+            const uint8_t* const check_at = CheckMap + k;
+            const Move from_knight = move_code(k, k);
+#pragma GCC unroll 8
+            for (int32_t i = 0; i < 8; i++) {
+                const int32_t d = KnightSteps[i];
+                if (!check_at[d]) continue;
+                if (at[d] == EMPTY)
+                    (out++)->move = step_move(from_knight, d);
+                else if ((at[d] >> 3) == E)
+                    (out++)->move = step_move(from_knight | MOVE_CAPTURE, d);
             }
+        }
 
         // Sliders: bishops, rooks, queens.
         for (int32_t type = BISHOP; type <= QUEEN; type++) {
             const int32_t* steps = PieceSteps[type];
-            for (int32_t b = list_first(own + type); b < LIST_END; b = list_next(b))
+            for (Square b = list_first(own + type); b < LIST_END; b = list_next(b))
                 for (const int32_t* d = steps; *d; d++) {
                     Square t = b + *d;
                     for (; sq[t] == EMPTY; t += *d)
@@ -53,7 +62,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
 
         // Pawns.
         const int32_t* ps = PieceSteps[own + PAWN];
-        for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+        for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
             const int32_t rr = relative_rank(S, p);
             for (int32_t i = 0; i < 2; i++) {
                 const Square t = p + ps[i];

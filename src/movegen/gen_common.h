@@ -7,6 +7,13 @@
 
 namespace vorpent {
 
+// The pieces that step (king, knights) read their targets through a pointer
+// to their own square, each step an offset in the instruction instead of a
+// square index formed and widened anew, and code their moves from one code
+// of the square to itself: a target on the board lies in 0..127, so adding
+// the step to that code adds it to the target's byte alone.
+inline Move step_move(Move to_itself, int32_t step) { return to_itself + static_cast<Move>(step); }
+
 // Four promotions in the order queen, knight, rook, bishop.
 inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
     out[0].move = base | MOVE_PROMO_Q;
@@ -30,7 +37,7 @@ inline bool ep_capture_ok(Square t) {
 template <size_t N>
 inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+    for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
             const int32_t d = steps[i];
@@ -51,10 +58,10 @@ template <size_t N>
 inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
     const uint8_t* sq = board.squares;
     const uint64_t occupied = board.occupied;
-    for (int32_t b = list_first(code); b < LIST_END; b = list_next(b)) {
+    for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
         for (size_t i = 0; i < N - 1; i++) {
-            const Square t = first_piece_by_step(steps[i], b, occupied);
+            const Square t = nearest_piece_by_step(steps[i], b, occupied);
             if ((sq[t] >> 3) == enemy) (out++)->move = move_code(b, t, MOVE_CAPTURE);
         }
     }

@@ -73,12 +73,15 @@ int32_t generate_moves() {
 
     // King.
     const Square K = king_square(S);
+    const uint8_t* const at_king = sq + K;
+    const Move from_king = move_code(K, K);
+#pragma GCC unroll 8
     for (int32_t i = 0; i < 8; i++) {
-        const Square t = K + KingSteps[i];
-        if (sq[t] == EMPTY)
-            (out++)->move = move_code(K, t);
-        else if ((sq[t] >> 3) == E)
-            (out++)->move = move_code(K, t, MOVE_CAPTURE);
+        const int32_t t = at_king[KingSteps[i]];
+        if (t == EMPTY)
+            (out++)->move = step_move(from_king, KingSteps[i]);
+        else if ((t >> 3) == E)
+            (out++)->move = step_move(from_king | MOVE_CAPTURE, KingSteps[i]);
     }
 
     // Castling.
@@ -93,7 +96,7 @@ int32_t generate_moves() {
 
     // Pawns.
     const int32_t* ps = PieceSteps[own + PAWN];
-    for (int32_t p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
+    for (Square p = list_first(own + PAWN); p < LIST_END; p = list_next(p)) {
         for (int32_t i = 0; i < 2; i++) {
             const Square t = p + ps[i];
             if ((sq[t] >> 3) == E) {
@@ -118,14 +121,18 @@ int32_t generate_moves() {
     }
 
     // Knights.
-    for (int32_t n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n))
+    for (Square n = list_first(own + KNIGHT); n < LIST_END; n = list_next(n)) {
+        const uint8_t* const at = sq + n;
+        const Move from_knight = move_code(n, n);
+#pragma GCC unroll 8
         for (int32_t i = 0; i < 8; i++) {
-            const Square t = n + KnightSteps[i];
-            if (sq[t] == EMPTY)
-                (out++)->move = move_code(n, t);
-            else if ((sq[t] >> 3) == E)
-                (out++)->move = move_code(n, t, MOVE_CAPTURE);
+            const int32_t t = at[KnightSteps[i]];
+            if (t == EMPTY)
+                (out++)->move = step_move(from_knight, KnightSteps[i]);
+            else if ((t >> 3) == E)
+                (out++)->move = step_move(from_knight | MOVE_CAPTURE, KnightSteps[i]);
         }
+    }
 
     // Sliders.
     out = gen_slider_moves(out, own + BISHOP, BishopSteps, E);

@@ -16,12 +16,12 @@ void init_distance_table() {
             if (!on_board(b)) continue;
             const int32_t df = abs(file_of(a) - file_of(b));
             const int32_t dr = abs(rank_of(a) - rank_of(b));
-            DistanceTable[abs(a - b)] = static_cast<uint8_t>(df > dr ? df : dr);
+            DistanceTable[abs(static_cast<int32_t>(a - b))] = static_cast<uint8_t>(df > dr ? df : dr);
         }
     }
 }
 
-static void add_kind(int32_t d, uint16_t kind) { DeltaTable[d + 128].kinds |= kind; }
+static void add_kind(Square d, uint16_t kind) { DeltaTable[d + 128].kinds |= kind; }
 
 static void add_rays(const int32_t* steps, uint16_t kinds) {
     for (Square o = 0; o < 128; o++) {

@@ -29,7 +29,7 @@ struct DeltaEntry {
 
 extern uint8_t DistanceTable[128];
 extern DeltaEntry DeltaTable[256];  // entry of d = a - b at d + 128
-inline const DeltaEntry& delta(int32_t d) { return DeltaTable[d + 128]; }
+inline const DeltaEntry& delta(Square d) { return DeltaTable[d + 128]; }
 inline int32_t distance(Square a, Square b) { return DistanceTable[a > b ? a - b : b - a]; }
 
 // The kind bit of each piece code: knights, bishops, rooks, queens and kings
@@ -94,7 +94,7 @@ inline int32_t king_attacked_after(Move m, bool was_in_check) {
     const uint16_t sliders = line.kinds & (KIND_BISHOP | KIND_ROOK | KIND_QUEEN);
     int32_t attacked = 0;
     if (sliders) {
-        const int32_t piece = board.squares[first_piece_by_step(line.step, K, board.occupied)];
+        const int32_t piece = board.squares[nearest_piece_by_step(line.step, K, board.occupied)];
         attacked = (piece >> 3) == board.side && (PieceKindBit[piece] & sliders) ? 1 : 0;
     }
     VORPENT_CHECK(attacked == square_attacked(board.side, K));
@@ -123,7 +123,7 @@ inline int32_t quiet_move_exposes_king(Move m) {
         if (sliders) {
             // The board as it would stand: f empty, t occupied.
             const uint64_t occupied = (board.occupied & ~square_bit(f)) | square_bit(t);
-            const Square s = first_piece_by_step(line.step, K, occupied);
+            const Square s = nearest_piece_by_step(line.step, K, occupied);
             const int32_t piece = sq[s];
             attacked = s != t && (piece >> 3) == board.xside && (PieceKindBit[piece] & sliders) ? 1 : 0;
         }
@@ -147,7 +147,7 @@ inline int32_t gives_check(Move m) {
     if (PieceKindBit[piece] & delta(K - to).kinds) {
         const int32_t type = piece & 7;
         if (type == PAWN || type == KNIGHT || type == KING) return 1;
-        if (first_piece_by_step(delta(to - K).step, to, occupied) == K) return 1;
+        if (nearest_piece_by_step(delta(to - K).step, to, occupied) == K) return 1;
     }
 
     // The piece stays on the same ray from K (or neither square is on one).
@@ -158,11 +158,11 @@ inline int32_t gives_check(Move m) {
     const int32_t k = delta(K - from).kinds;
     const int32_t own = board.side * 8;
     if (k & KIND_BISHOP) {
-        const int32_t behind = sq[first_piece_by_step(ray, K, occupied)];
+        const int32_t behind = sq[nearest_piece_by_step(ray, K, occupied)];
         return (behind == own + BISHOP || behind == own + QUEEN) ? 1 : 0;
     }
     if (k & KIND_ROOK) {
-        const int32_t behind = sq[first_piece_by_step(ray, K, occupied)];
+        const int32_t behind = sq[nearest_piece_by_step(ray, K, occupied)];
         return (behind == own + ROOK || behind == own + QUEEN) ? 1 : 0;
     }
     return 0;

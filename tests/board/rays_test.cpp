@@ -33,6 +33,11 @@ TEST(FirstPiece, StopsWhereAWalkOverTheEmptySquaresStops) {
                 const Square expected = walk(s, RAY_STEPS[d], occupied);
                 ASSERT_EQ(first_piece(d, s, occupied), expected) << std::hex << occupied << " " << s << " " << d;
                 ASSERT_EQ(first_piece_by_step(RAY_STEPS[d], s, occupied), expected);
+                // nearest_piece stops there too, or names one square off the
+                // board for a line without a piece.
+                const Square nearest = on_board(expected) ? expected : NO_PIECE_SQUARE;
+                ASSERT_EQ(nearest_piece(d, s, occupied), nearest);
+                ASSERT_EQ(nearest_piece_by_step(RAY_STEPS[d], s, occupied), nearest);
             }
         }
 }

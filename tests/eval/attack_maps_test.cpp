@@ -39,8 +39,12 @@ TEST(AttackMaps, ByteOfEveryCountSetIsTheMarkedByte) {
             rest -= n * count_unit(k);
         }
         ASSERT_EQ(rest, 0) << c;  // the fields tile the 14 bits
-        ASSERT_EQ(MapByteOf.v[c], byte) << c;
+        ASSERT_EQ(MapByteOf[c], byte) << c;
     }
+    // A mark's sum, below 0 or above 14 bits, reads the byte of the count
+    // it stores, as the cells off the board reach it.
+    for (int64_t sum = -MAP_BYTE_BELOW; sum < MAP_BYTE_SUMS - MAP_BYTE_BELOW; sum++)
+        ASSERT_EQ(MapByteOf[sum], MapByteOf[static_cast<uint16_t>(sum) & COUNT_MASK]) << sum;
 }
 
 // Every piece type has the flag of its kind, and knights and bishops share one.
