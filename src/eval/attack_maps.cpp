@@ -542,8 +542,14 @@ uint32_t capturing_types(int32_t side) {
             __builtin_shufflevector(enemies, enemies, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
         hits |= (low_counts & reinterpret_cast<RankCounts>(low)) | (high_counts & reinterpret_cast<RankCounts>(high));
     }
-    uint16_t attacks = 0;
-    for (int32_t i = 0; i < 8; i++) attacks |= hits[i];
+    // The eight lanes folded into one as two words, then halves of a word:
+    // a loop over the lanes by index compiles to WebAssembly as the vectors
+    // stored to memory and reread lane by lane on every turn.
+    const RankWords words = reinterpret_cast<RankWords>(hits);
+    uint64_t folded = words[0] | words[1];
+    folded |= folded >> 32;
+    folded |= folded >> 16;
+    const uint16_t attacks = static_cast<uint16_t>(folded);
     uint32_t types = 0;
 #pragma GCC unroll 5
     for (int32_t k = 0; k < MAP_KINDS; k++)

@@ -42,6 +42,13 @@ target_link_libraries(vorpent_noyield PRIVATE vorpent_engine vorpent_exit)
 target_compile_options(vorpent_noyield PRIVATE ${WASM_FEATURES})
 target_link_options(vorpent_noyield PRIVATE ${WASM_LINK_OPTIONS})
 
+# The same again with its functions' names kept, for
+# bench/wasm_instructions.py to count V8's instructions function by function.
+add_executable(vorpent_profile EXCLUDE_FROM_ALL src/main.cpp)
+target_link_libraries(vorpent_profile PRIVATE vorpent_engine vorpent_exit)
+target_compile_options(vorpent_profile PRIVATE ${WASM_FEATURES})
+target_link_options(vorpent_profile PRIVATE ${WASM_LINK_OPTIONS} --profiling-funcs)
+
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node
   CONTENT "#!/bin/sh\nexec node ${CMAKE_BINARY_DIR}/vorpent.js \"$@\"\n"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
