@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 
+#include "board/debug_checks.h"
 #include "board/rays.h"
 #include "movegen/movegen.h"
 
@@ -12,7 +13,11 @@ namespace vorpent {
 // square index formed and widened anew, and code their moves from one code
 // of the square to itself: a target on the board lies in 0..127, so adding
 // the step to that code adds it to the target's byte alone.
-inline Move step_move(Move to_itself, int32_t step) { return to_itself + static_cast<Move>(step); }
+inline Move step_move(Move to_itself, int32_t step) {
+    const Move m = to_itself + static_cast<Move>(step);
+    VORPENT_CHECK(m == move_code(move_from(to_itself), move_from(to_itself) + step, to_itself & ~Move{0xffff}));
+    return m;
+}
 
 // Four promotions in the order queen, knight, rook, bishop.
 inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
