@@ -4,13 +4,22 @@
 // sends the rest of what it loaded (the board's modules and pictures). A
 // stored file is answered at once and fetched again behind it, so a new
 // version shows on the visit after; a file not stored comes from the network.
-const CACHE = 'vorpent-3';
+// A new name whenever CORE changes: activation drops the stores of old names.
+const CACHE = 'vorpent-4';
 const CORE = [
   './',
   'index.html',
   'style.css',
   'boot.js',
   'app.js',
+  'controller/session.js',
+  'controller/engine.js',
+  'controller/game.js',
+  'controller/render.js',
+  'controller/review.js',
+  'controller/record.js',
+  'controller/sheet.js',
+  'controller/controls.js',
   'engine-client.js',
   'icon.svg',
   'manifest.webmanifest',
