@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 // What each search thread has its own copy of (search/search_thread.h). The
 // browser build runs one thread, and its linker takes thread-local storage
@@ -193,6 +194,25 @@ inline uint64_t load_bytes(const uint8_t* first) {
     uint64_t w;
     memcpy(&w, first, sizeof w);
     return w;
+}
+
+// A copy of a fixed number of bytes. In the browser build, sixteen at a
+// time in loads and stores of its own: there a memcpy of more than a few
+// words becomes memory.copy, which V8 runs as a call into its runtime, and
+// the maps' three copies at every node cost some 145 of the module's 3,350
+// instructions a node that way. Natively memcpy's moves are as good.
+template <size_t N>
+inline void copy_bytes(uint8_t* to, const uint8_t* from) {
+#if defined(__wasm__)
+    static_assert(N % 16 == 0);
+    using Block = uint8_t __attribute__((vector_size(16)));
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        Block b;
+        ((memcpy(&b, from + 16 * I, 16), memcpy(to + 16 * I, &b, 16)), ...);
+    }(std::make_index_sequence<N / 16>{});
+#else
+    memcpy(to, from, N);
+#endif
 }
 
 // The low bit of each byte of v that is zero; every byte of v must be below

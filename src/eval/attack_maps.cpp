@@ -400,10 +400,10 @@ static void derive_squares_from_parent(int32_t p, Move m) {
         for (Square rank = 0; rank < 128; rank += 16)
             memcpy(state.counts[side] + MAP_MARGIN + rank, from_state.counts[side] + MAP_MARGIN + rank,
                    8 * sizeof(uint16_t));
-    memcpy(state.mobility, from_state.mobility, sizeof state.mobility);
+    copy_bytes<sizeof state.mobility>(state.mobility, from_state.mobility);
     state.totals = from_state.totals;
-    memcpy(attack_maps.maps[p][WHITE] + MAP_MARGIN, attack_maps.maps[parent][WHITE] + MAP_MARGIN, 128);
-    memcpy(attack_maps.maps[p][BLACK] + MAP_MARGIN, attack_maps.maps[parent][BLACK] + MAP_MARGIN, 128);
+    copy_bytes<128>(attack_maps.maps[p][WHITE] + MAP_MARGIN, attack_maps.maps[parent][WHITE] + MAP_MARGIN);
+    copy_bytes<128>(attack_maps.maps[p][BLACK] + MAP_MARGIN, attack_maps.maps[parent][BLACK] + MAP_MARGIN);
     if (m == 0) return;  // a null move changes no attack
 
     uint8_t* sq = board.squares;

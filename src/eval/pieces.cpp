@@ -67,8 +67,10 @@ static bool knight_outpost(int32_t s, Square q, int32_t earlier) {
 }
 
 // Outposts, rook files and the seventh rank, the bishop pair and the counts
-// of one side, added to its placement and mobility totals.
-static void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& totals) {
+// of one side, added to its placement and mobility totals. Inlined for each
+// side, which is then a constant: g++ does so unasked, clang for the
+// browser build only when told.
+[[gnu::always_inline]] static inline void score_side_pieces(int32_t s, PlyRecord& rec, const PieceTotals& totals) {
     const ListPair* lists = board.lists;
     const int32_t code = s * 8;
     int32_t p = totals.placement[s] + totals.mobility[s], eg_extra = 0;

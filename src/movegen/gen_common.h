@@ -38,9 +38,12 @@ inline bool ep_capture_ok(Square t) {
 }
 
 // Quiet moves and captures of every slider of one code, direction by
-// direction, nearest square first; the directions unrolled.
+// direction, nearest square first; the directions unrolled. Both slider
+// generators are inlined at each call, where their steps are constants:
+// g++ does so unasked, clang for the browser build only when told.
 template <size_t N>
-inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
+[[gnu::always_inline]] inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&steps)[N],
+                                                         int32_t enemy) {
     const uint8_t* sq = board.squares;
     for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
 #pragma GCC unroll 8
@@ -60,7 +63,8 @@ inline MoveSlot* gen_slider_moves(MoveSlot* out, int32_t code, const int32_t (&s
 // Captures only of every slider of one code: the nearest piece along each
 // direction, from the occupancy word; the directions unrolled.
 template <size_t N>
-inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N], int32_t enemy) {
+[[gnu::always_inline]] inline MoveSlot* gen_slider_captures(MoveSlot* out, int32_t code, const int32_t (&steps)[N],
+                                                            int32_t enemy) {
     const uint8_t* sq = board.squares;
     const uint64_t occupied = board.occupied;
     for (Square b = list_first(code); b < LIST_END; b = list_next(b)) {
