@@ -91,7 +91,10 @@ inline constexpr Square move_from(Move m) { return static_cast<Square>((m >> 8) 
 inline constexpr Square move_to(Move m) { return static_cast<Square>(m & 0xff); }
 // The square a capture empties: its target, or beside it for en passant.
 inline constexpr Square captured_square(Move m) { return (m & MOVE_EP) ? ep_victim_square(move_to(m)) : move_to(m); }
-// The code of a move from its squares (on the board) and its flag bits.
+// The code of a move from its squares (on the board) and its flag bits. The
+// target is the low byte: a step added to the code of a square to itself
+// gives the code of the step's target while that is on the board
+// (step_move, movegen/gen_common.h).
 inline constexpr Move move_code(Square from, Square to, Move flags = 0) {
     return flags | static_cast<Move>(from) << 8 | static_cast<Move>(to);
 }
