@@ -16,7 +16,7 @@ callers at link time, so a row holds what was inlined into it.
 Usage: bench/wasm_instructions.py [wasm build folder] [rows]
 (default build-wasm, 30); build the module first:
 cmake --build build-wasm --target vorpent_profile. Needs valgrind and Node;
-takes about three minutes.
+takes about two minutes.
 """
 import bisect
 import collections
