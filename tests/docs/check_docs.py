@@ -49,7 +49,7 @@ def option_faults(options, readme, man):
     # default and range: (spin, default 8, 4 to 128).
     section = re.search(r"^\.SH UCI OPTIONS\n(.*?)(?=^\.SH |\Z)", man, re.M | re.S)
     entries = re.findall(r'^\.TP\n\.BR? (?:"([^"]+)"|(\S+))(?: " \(([^)]*)\)")?', section.group(1) if section else "", re.M)
-    man_rows = {quoted or plain: re.sub(r"default ", "", spec) for quoted, plain, spec in entries}
+    man_rows = {quoted or plain: re.sub(r"default ", "", declared) for quoted, plain, declared in entries}
     faults = []
     for name in options:
         expected = options[name] if isinstance(options, dict) else None
