@@ -51,16 +51,19 @@ constexpr uint64_t square_bit(Square s) { return Rays.bit[s]; }
 // The first square from the on-board square `from` along line `dir` that is
 // not empty in `occupied`: a piece, or the first square off the board. The
 // same square a walk `t = from + step; while (empty) t += step;` stops on.
-// Both bit scans are taken unless `dir` is known when this is compiled; a
-// bit set at the far end of each keeps it defined without the branch the
-// library's scans take on zero.
-inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
-    const uint64_t hit = Rays.mask[dir][from] & occupied;
+// nearest_bit picks the bit of `hit`, the line's occupied squares, nearest
+// to `from`. Both bit scans are taken unless `dir` is known when this is
+// compiled; a bit set at the far end of each keeps it defined without the
+// branch the library's scans take on zero.
+inline int32_t nearest_bit(int32_t dir, uint64_t hit) {
     const int32_t lowest = __builtin_ctzll(hit | uint64_t{1} << 63);
     const int32_t highest = 63 - __builtin_clzll(hit | 1);
-    const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
-                                                  : select_unpredictable(dir < 4, lowest, highest);
-    return select_square(hit != 0, Rays.square_of_bit[bit], Rays.edge[dir][from]);
+    return __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest) : select_unpredictable(dir < 4, lowest, highest);
+}
+
+inline Square first_piece(int32_t dir, Square from, uint64_t occupied) {
+    const uint64_t hit = Rays.mask[dir][from] & occupied;
+    return select_square(hit != 0, Rays.square_of_bit[nearest_bit(dir, hit)], Rays.edge[dir][from]);
 }
 
 // The same for a line given by its step (one of RAY_STEPS).
@@ -81,11 +84,7 @@ constexpr int32_t NO_PIECE_SQUARE = 8;
 // debug build.
 inline Square nearest_piece(int32_t dir, Square from, uint64_t occupied) {
     const uint64_t hit = Rays.mask[dir][from] & occupied;
-    const int32_t lowest = __builtin_ctzll(hit | uint64_t{1} << 63);
-    const int32_t highest = 63 - __builtin_clzll(hit | 1);
-    const int32_t bit = __builtin_constant_p(dir) ? (dir < 4 ? lowest : highest)
-                                                  : select_unpredictable(dir < 4, lowest, highest);
-    const Square s = select_square(hit != 0, Rays.square_of_bit[bit], NO_PIECE_SQUARE);
+    const Square s = select_square(hit != 0, Rays.square_of_bit[nearest_bit(dir, hit)], NO_PIECE_SQUARE);
     VORPENT_CHECK(s == (on_board(first_piece(dir, from, occupied)) ? first_piece(dir, from, occupied) : NO_PIECE_SQUARE));
     return s;
 }
