@@ -22,11 +22,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
 #pragma GCC unroll 8
     for (int32_t i = 0; i < 8; i++) {
         const int32_t d = KingSteps[i];
-        if (enemy_at_king[d]) continue;
-        if (at_king[d] == EMPTY)
-            (out++)->move = step_move(from_king, d);
-        else if ((at_king[d] >> 3) == E)
-            (out++)->move = step_move(from_king | MOVE_CAPTURE, d);
+        if (!enemy_at_king[d]) out = step_to(out, from_king, at_king, d, E);
     }
 
     // In double check only the king can move.
@@ -39,11 +35,7 @@ int32_t generate_evasions(const uint8_t* enemy_map) {
 #pragma GCC unroll 8
             for (int32_t i = 0; i < 8; i++) {
                 const int32_t d = KnightSteps[i];
-                if (!check_at[d]) continue;
-                if (at[d] == EMPTY)
-                    (out++)->move = step_move(from_knight, d);
-                else if ((at[d] >> 3) == E)
-                    (out++)->move = step_move(from_knight | MOVE_CAPTURE, d);
+                if (check_at[d]) out = step_to(out, from_knight, at, d, E);
             }
         }
 

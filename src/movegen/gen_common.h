@@ -19,6 +19,18 @@ inline Move step_move(Move to_itself, int32_t step) {
     return m;
 }
 
+// The move of a king or knight, `at` pointing to its square, to the square
+// `step` away: quiet onto an empty square, a capture onto one of `enemy`'s
+// pieces, none onto its own or off the board.
+inline MoveSlot* step_to(MoveSlot* out, Move to_itself, const uint8_t* at, int32_t step, int32_t enemy) {
+    const int32_t target = at[step];
+    if (target == EMPTY)
+        (out++)->move = step_move(to_itself, step);
+    else if ((target >> 3) == enemy)
+        (out++)->move = step_move(to_itself | MOVE_CAPTURE, step);
+    return out;
+}
+
 // Four promotions in the order queen, knight, rook, bishop.
 inline MoveSlot* emit_promotions(MoveSlot* out, Move base) {
     out[0].move = base | MOVE_PROMO_Q;

@@ -76,13 +76,7 @@ int32_t generate_moves() {
     const uint8_t* const at_king = sq + K;
     const Move from_king = move_code(K, K);
 #pragma GCC unroll 8
-    for (int32_t i = 0; i < 8; i++) {
-        const int32_t t = at_king[KingSteps[i]];
-        if (t == EMPTY)
-            (out++)->move = step_move(from_king, KingSteps[i]);
-        else if ((t >> 3) == E)
-            (out++)->move = step_move(from_king | MOVE_CAPTURE, KingSteps[i]);
-    }
+    for (int32_t i = 0; i < 8; i++) out = step_to(out, from_king, at_king, KingSteps[i], E);
 
     // Castling.
     if (board.castle) {
@@ -125,13 +119,7 @@ int32_t generate_moves() {
         const uint8_t* const at = sq + n;
         const Move from_knight = move_code(n, n);
 #pragma GCC unroll 8
-        for (int32_t i = 0; i < 8; i++) {
-            const int32_t t = at[KnightSteps[i]];
-            if (t == EMPTY)
-                (out++)->move = step_move(from_knight, KnightSteps[i]);
-            else if ((t >> 3) == E)
-                (out++)->move = step_move(from_knight | MOVE_CAPTURE, KnightSteps[i]);
-        }
+        for (int32_t i = 0; i < 8; i++) out = step_to(out, from_knight, at, KnightSteps[i], E);
     }
 
     // Sliders.
