@@ -63,7 +63,9 @@ TEST(Threads, NodeLimitCountsEveryThread) {
         const EngineResult r = search_to_answer(FULL + "setoption name Threads value " + threads +
                                                 "\nposition startpos\ngo nodes 300000\n");
         EXPECT_TRUE(exited_with(r, 1));
-        ASSERT_TRUE(matches(r.out, "%*bestmove %m ponder %m\n")) << r.out;
+        // The line may stop at another thread's table entry after its first
+        // move, so the answer may name no ponder move.
+        ASSERT_TRUE(matches(r.out, "%*bestmove %m%*\n")) << r.out;
         const uint64_t nodes = last_node_count(r.out.substr(0, r.out.rfind("bestmove")));
         EXPECT_GE(nodes, LIMIT) << threads;
         EXPECT_LE(nodes, LIMIT + 10000) << threads << "\n" << r.out;
@@ -192,19 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ThreadedSearch,
     ::testing::Values(
         // On several threads the line may stop at another thread's table
-        // entry after its first move, and the default mode takes its ponder
-        // move from the line alone: the answer may have none.
+        // entry after its first move, and the ponder move comes from the
+        // line: an answer may have none.
         ThreadedGo{"PlainMode", "uci\nsetoption name Threads value 2\nposition startpos\n"
                                 "go depth 6 wtime 100000000 btime 100000000\n",
                    "%*info depth 6 score cp %d time %d nodes %d pv %M\nbestmove %m%*\n", ""},
         ThreadedGo{"RankedLinesAmongSearchmoves",
                    FULL + "setoption name Threads value 2\nsetoption name MultiPV value 2\nposition startpos\n"
                           "go depth 6 searchmoves a2a3 h2h3 b1a3\n",
-                   "%*multipv 1 %*multipv 2 %*\nbestmove %m ponder %m\n", "a2a3 h2h3 b1a3"},
+                   "%*multipv 1 %*multipv 2 %*\nbestmove %m%*\n", "a2a3 h2h3 b1a3"},
         ThreadedGo{"Chess960", FULL + "setoption name Threads value 2\nsetoption name UCI_Chess960 value true\n"
                                       "position fen bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9\n"
                                       "go depth 7\n",
-                   "%*info depth 7 %*\nbestmove %m ponder %m\n", ""},
+                   "%*info depth 7 %*\nbestmove %m%*\n", ""},
         ThreadedGo{"MatedRoot", FULL + "setoption name Threads value 2\n"
                                        "position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
                    "%*info depth 0 score mate 0\nbestmove 0000\n", ""}));
