@@ -2,9 +2,10 @@
 // The browser build's figures, printed:
 // - node rate of the WebAssembly build, under Node and in a Web Worker in
 //   headless Chromium, as a fraction of the native build's on the ten bench
-//   positions at depth 8 (rounds interleaved, the best of each kept), and
-//   of the same module built without Asyncify, which is what its input
-//   poll costs. The rates are by the searches' own clock and, for the
+//   positions at depth 8 (rounds interleaved, the best of each kept): the
+//   Asyncify build, and the build without it (vorpent-jspi.js), under Node,
+//   where it cannot read during a search, to measure what Asyncify costs,
+//   and in the worker, where it suspends through promise integration. The rates are by the searches' own clock and, for the
 //   processes, also by their CPU time, which other work on the machine
 //   disturbs far less;
 // - the time from opening the page to the engine's first reply, on a first
@@ -16,10 +17,10 @@
 //   Full UCI, after a first search that starts the threads.
 //
 // Usage: node bench/wasm_bench.mjs [native binary] [wasm build folder] [rounds] [--threads-only]
-// (default build/vorpent, build-wasm, 3). Builds vorpent_noyield in the
-// wasm build folder first (cmake --build build-wasm --target vorpent_noyield),
-// and for the threads vorpent_threads; give the benchmark the cores it is to
-// use (taskset -c).
+// (default build/vorpent, build-wasm, 3). Build the wasm build folder first
+// (cmake --build build-wasm: the modules of the page, which the server
+// serves from web/engine/); give the benchmark the cores it is to use
+// (taskset -c).
 import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -97,9 +98,9 @@ function processRate(command, args) {
 }
 
 // The same in a Web Worker of the page's origin.
-function workerRate(page) {
-  return page.evaluate(async ({ positions, depth }) => {
-    const worker = new Worker('engine/vorpent.js');
+function workerRate(page, script) {
+  return page.evaluate(async ({ positions, depth, script }) => {
+    const worker = new Worker(script);
     let lines = [];
     let answered = null;
     worker.onmessage = (event) => {
@@ -118,7 +119,7 @@ function workerRate(page) {
     }
     worker.terminate();
     return results;
-  }, { positions, depth: DEPTH });
+  }, { positions, depth: DEPTH, script });
 }
 
 function total(results) {
@@ -127,9 +128,9 @@ function total(results) {
 }
 
 // How long "stop" takes to answer a second into "go infinite", in a worker.
-function stopLatencies(page, fullUci) {
-  return page.evaluate(async ({ positions, fullUci }) => {
-    const worker = new Worker('engine/vorpent.js');
+function stopLatencies(page, fullUci, script) {
+  return page.evaluate(async ({ positions, fullUci, script }) => {
+    const worker = new Worker(script);
     let onLine = () => {};
     worker.onmessage = (event) => onLine(event.data);
     const waitFor = (prefix) => new Promise((resolve) => {
@@ -151,7 +152,7 @@ function stopLatencies(page, fullUci) {
     }
     worker.terminate();
     return latencies;
-  }, { positions, fullUci });
+  }, { positions, fullUci, script });
 }
 
 // From the start of navigation to the engine's first line (its banner), to
@@ -242,7 +243,7 @@ function workerThreads(page, n) {
 }
 
 const needed = threadsOnly ? [native, `${wasmDir}/vorpent-threads.js`]
-  : [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent_noyield.js`, `${wasmDir}/vorpent-threads.js`];
+  : [native, `${wasmDir}/vorpent.js`, `${wasmDir}/vorpent-jspi.js`, `${wasmDir}/vorpent-threads.js`];
 for (const file of needed) {
   if (!existsSync(file)) {
     console.error(`missing ${file}: build it first (see the usage at the top of this script)`);
@@ -293,21 +294,24 @@ async function threads() {
   }
 }
 
+async function inWorker(script) {
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(site.url);
+  try {
+    return await workerRate(page, script);
+  } finally {
+    await context.close();
+  }
+}
+
 async function singleThread() {
   const engines = {
     native: () => processRate(native, []),
     'wasm, Node': () => processRate(process.execPath, [`${wasmDir}/vorpent.js`]),
-    'wasm without Asyncify, Node': () => processRate(process.execPath, [`${wasmDir}/vorpent_noyield.js`]),
-    'wasm, Chromium worker': async () => {
-      const context = await browser.newContext({ serviceWorkers: 'block' });
-      const page = await context.newPage();
-      await page.goto(site.url);
-      try {
-        return await workerRate(page);
-      } finally {
-        await context.close();
-      }
-    },
+    'wasm without Asyncify, Node': () => processRate(process.execPath, [`${wasmDir}/vorpent-jspi.js`]),
+    'wasm, Chromium worker': () => inWorker('engine/vorpent.js'),
+    'wasm, promise integration, Chromium worker': () => inWorker('engine/vorpent-jspi.js'),
   };
   const best = {};
   for (let round = 1; round <= rounds; round++) {
@@ -322,12 +326,12 @@ async function singleThread() {
   }
   console.log(`Node rate, ${positions.length} bench positions at depth ${DEPTH} (${best.native.nodes} nodes), ` +
     `best of ${rounds} interleaved rounds:`);
-  console.log(`  ${''.padEnd(30)} ${'by the search clock'.padEnd(26)} by CPU time`);
+  console.log(`  ${''.padEnd(44)} ${'by the search clock'.padEnd(26)} by CPU time`);
   for (const [name, figure] of Object.entries(best)) {
     const byClock = `${fmt(figure.rate / 1000).padStart(5)} knps, ${fmt(figure.rate / best.native.rate, 2)} of native`;
     const byCpu = figure.cpuRate
       ? `${fmt(figure.cpuRate / 1000).padStart(5)} knps, ${fmt(figure.cpuRate / best.native.cpuRate, 2)} of native` : '';
-    console.log(`  ${name.padEnd(30)} ${byClock.padEnd(26)} ${byCpu}`);
+    console.log(`  ${name.padEnd(44)} ${byClock.padEnd(26)} ${byCpu}`);
   }
   const cost = (key) => fmt((1 - best['wasm, Node'][key] / best['wasm without Asyncify, Node'][key]) * 100, 1);
   console.log(`  Asyncify's cost under Node: ${cost('rate')}% of the node rate by the clock, ${cost('cpuRate')}% by CPU time`);
@@ -346,10 +350,12 @@ async function singleThread() {
   const stopPage = await stopContext.newPage();
   await stopPage.goto(site.url);
   console.log(`"stop" a second into "go infinite", ${positions.length} positions, in a worker:`);
-  for (const fullUci of [true, false]) {
-    const latencies = await stopLatencies(stopPage, fullUci);
-    console.log(`  ${fullUci ? 'Full UCI' : 'plain UCI'}: median ${fmt(median(latencies), 1)} ms, ` +
-      `longest ${fmt(Math.max(...latencies), 1)} ms`);
+  for (const [build, script] of [['Asyncify', 'engine/vorpent.js'], ['promise integration', 'engine/vorpent-jspi.js']]) {
+    for (const fullUci of [true, false]) {
+      const latencies = await stopLatencies(stopPage, fullUci, script);
+      console.log(`  ${build}, ${fullUci ? 'Full UCI' : 'plain UCI'}: median ${fmt(median(latencies), 1)} ms, ` +
+        `longest ${fmt(Math.max(...latencies), 1)} ms`);
+    }
   }
   await stopContext.close();
 }

@@ -43,15 +43,22 @@
   setTimeout(function () { explain(false); }, STARTED_WITHIN_MS);
 
   // The engine: its threaded build where the page has shared memory (it is
-  // cross-origin isolated), else the one-thread build. A threaded worker
-  // that fails before it says anything gives way to the other, which is
-  // sent what the page had sent it.
+  // cross-origin isolated), else the one-thread build: without Asyncify's
+  // instrumentation, and so faster, where the browser can suspend
+  // WebAssembly on a promise. Either of the first two, when it fails before
+  // it says anything, gives way to the Asyncify build, which is sent what
+  // the page had sent it.
   var threaded = window.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function';
+  var suspends = typeof WebAssembly === 'object' && typeof WebAssembly.Suspending === 'function' &&
+    typeof WebAssembly.promising === 'function';
+  var FALLBACK = 'engine/vorpent.js';
+  var first = threaded ? 'engine/vorpent-threads.js' : suspends ? 'engine/vorpent-jspi.js' : FALLBACK;
   var engine = {
     early: [],
     onmessage: null,
     onerror: null,
     threaded: threaded,
+    script: first,
     postMessage: function (line) {
       if (sent) sent.push(line);
       worker.postMessage(line);
@@ -73,18 +80,19 @@
     };
     worker.onerror = function (event) {
       event.preventDefault();
-      if (engine.threaded && sent) {
+      if (engine.script !== FALLBACK && sent) {
         var replay = sent;
         worker.terminate();
         engine.threaded = false;
+        engine.script = FALLBACK;
         sent = [];
-        start('engine/vorpent.js');
+        start(FALLBACK);
         replay.forEach(engine.postMessage);
         return;
       }
       deliver(event);
     };
   }
-  start(threaded ? 'engine/vorpent-threads.js' : 'engine/vorpent.js');
+  start(first);
   window.vorpentWorker = engine;
 })();

@@ -41,9 +41,10 @@ function installPackages() {
   run('npm', ['ci', '--no-audit', '--no-fund', '--prefer-offline'], { cwd: web, shell: process.platform === 'win32' });
 }
 
-// Both builds: the threaded one for the isolated page this server makes.
+// The three builds: the threaded one for the isolated page this server
+// makes, the one-thread ones for other pages.
 function buildEngine() {
-  const outputs = ['vorpent.js', 'vorpent.wasm', 'vorpent-threads.js', 'vorpent-threads.wasm', 'vorpent-threads.worker.js']
+  const outputs = ['vorpent.js', 'vorpent.wasm', 'vorpent-jspi.js', 'vorpent-jspi.wasm', 'vorpent-threads.js', 'vorpent-threads.wasm', 'vorpent-threads.worker.js']
     .map((name) => modified(join(web, 'engine', name)));
   const sources = Math.max(...['src', 'web/wasm', 'CMakeLists.txt', 'cmake'].map((path) => newest(join(root, path))));
   if (Math.min(...outputs) > sources) return;
@@ -59,7 +60,7 @@ function buildEngine() {
   const ninja = spawnSync('ninja', ['--version'], { stdio: 'ignore' }).error ? [] : ['-G', 'Ninja'];
   run('emcmake', ['cmake', '-S', root, '-B', build, ...ninja, '-DCMAKE_BUILD_TYPE=Release',
     '-DVORPENT_TESTS=OFF', '-DVORPENT_BENCH=OFF'], { env });
-  run('cmake', ['--build', build, '--target', 'vorpent', 'vorpent_threads', '-j', String(availableParallelism())], { env });
+  run('cmake', ['--build', build, '--target', 'vorpent', 'vorpent_jspi', 'vorpent_threads', '-j', String(availableParallelism())], { env });
 }
 
 installPackages();

@@ -5,7 +5,7 @@
 // stored file is answered at once and fetched again behind it, so a new
 // version shows on the visit after; a file not stored comes from the network.
 // A new name whenever CORE changes: activation drops the stores of old names.
-const CACHE = 'vorpent-4';
+const CACHE = 'vorpent-5';
 const CORE = [
   './',
   'index.html',
@@ -26,9 +26,11 @@ const CORE = [
   'engine/vorpent.js',
   'engine/vorpent.wasm',
 ];
-// Files a host may go without: the page then runs the one-thread build,
-// or names no openings.
+// Files a host may go without: the page then runs the one-thread Asyncify
+// build, or names no openings.
 const OPTIONAL = [
+  'engine/vorpent-jspi.js',
+  'engine/vorpent-jspi.wasm',
   'engine/vorpent-threads.js',
   'engine/vorpent-threads.wasm',
   'engine/vorpent-threads.worker.js',

@@ -62,7 +62,7 @@ function searchResults(lines) {
 }
 
 describe('the engine in a Web Worker', () => {
-  test('answers uci with its name and, at go nodes 20000, the native best move and node count, in either build', async () => {
+  test('answers uci with its name and, at go nodes 20000, the native best move and node count, in every build', async () => {
     const { context, page } = await openPage();
     const positions = [
       'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
@@ -72,12 +72,13 @@ describe('the engine in a Web Worker', () => {
     ];
     const lines = ['uci', 'setoption name Full UCI value true'];
     for (const fen of positions) lines.push('ucinewgame', `position fen ${fen}`, 'go nodes 20000');
-    const [fromWorker, fromThreaded, fromNative] = await Promise.all([
+    const [fromWorker, fromJspi, fromThreaded, fromNative] = await Promise.all([
       workerDialog(page, lines, positions.length),
+      workerDialog(page, lines, positions.length, 'engine/vorpent-jspi.js'),
       workerDialog(page, lines, positions.length, 'engine/vorpent-threads.js'),
       nativeDialog(lines, positions.length),
     ]);
-    for (const [build, from] of [['one-thread', fromWorker], ['threaded', fromThreaded]]) {
+    for (const [build, from] of [['one-thread', fromWorker], ['promise integration', fromJspi], ['threaded', fromThreaded]]) {
       assert.ok(from.some((line) => /^id name Vorpent /.test(line)), `the ${build} worker names itself`);
       const worker = searchResults(from);
       assert.equal(worker.length, positions.length);
@@ -87,10 +88,12 @@ describe('the engine in a Web Worker', () => {
     await context.close();
   });
 
-  test('answers isready at once and takes ponderhit and stop while it searches', async () => {
+  // Both one-thread builds suspend the search to take their messages: by
+  // Asyncify, and by promise integration.
+  for (const script of ['engine/vorpent.js', 'engine/vorpent-jspi.js']) test(`answers isready at once and takes ponderhit and stop while it searches: ${script}`, async () => {
     const { context, page } = await openPage();
-    const events = await page.evaluate(() => new Promise((resolve) => {
-      const worker = new Worker('engine/vorpent.js');
+    const events = await page.evaluate((script) => new Promise((resolve) => {
+      const worker = new Worker(script);
       const events = [];
       const start = performance.now();
       const note = (what) => events.push([what, Math.round(performance.now() - start)]);
@@ -109,7 +112,7 @@ describe('the engine in a Web Worker', () => {
       setTimeout(() => { note('stop'); worker.postMessage('stop'); }, 1000);
       setTimeout(() => { worker.postMessage('go ponder movetime 200'); }, 1200);
       setTimeout(() => { note('ponderhit'); worker.postMessage('ponderhit'); }, 2200);
-    }));
+    }), script);
     const order = events.map(([what]) => what);
     assert.deepEqual(order, ['isready', 'readyok', 'stop', 'bestmove', 'ponderhit', 'bestmove'], JSON.stringify(events));
     const at = (index) => events[index][1];
@@ -117,13 +120,16 @@ describe('the engine in a Web Worker', () => {
     await context.close();
   });
 
-  test('a threaded build that cannot load gives way to the other; a page says so when neither loads', async () => {
-    const half = await startServer({ missing: ['engine/vorpent-threads.wasm'] });
-    const { context: fallback, page: fallbackPage } = await openPage({ url: half.url });
-    assert.equal(await fallbackPage.evaluate(() => window.vorpentWorker.threaded), false);
-    assert.match(await fallbackPage.textContent('#engine-status'), /^Vorpent .* ready$/);
-    await fallback.close();
-    half.server.close();
+  test('a threaded or promise-integration build that cannot load gives way to the Asyncify build; a page says so when none loads', async () => {
+    for (const options of [{ missing: ['engine/vorpent-threads.wasm'] }, { missing: ['engine/vorpent-jspi.wasm'], isolated: false }]) {
+      const half = await startServer(options);
+      const { context: fallback, page: fallbackPage } = await openPage({ url: half.url });
+      assert.deepEqual(await fallbackPage.evaluate(() => [window.vorpentWorker.threaded, window.vorpentWorker.script]),
+        [false, 'engine/vorpent.js'], options.missing[0]);
+      assert.match(await fallbackPage.textContent('#engine-status'), /^Vorpent .* ready$/);
+      await fallback.close();
+      half.server.close();
+    }
 
     const broken = await startServer({ missing: ['engine/vorpent.wasm', 'engine/vorpent-threads.wasm'] });
     const context = await shared.browser.newContext();

@@ -228,8 +228,9 @@ describe('the threaded build', () => {
     const plain = await startServer({ isolated: false });
     const other = await openPage(shared, { url: plain.url });
     const single = await other.page.evaluate(() => ({ isolated: crossOriginIsolated, threaded: window.vorpentWorker.threaded,
-      max: window.vorpent.engine.option('Threads')?.max }));
-    assert.deepEqual(single, { isolated: false, threaded: false, max: '1' });
+      script: window.vorpentWorker.script, max: window.vorpent.engine.option('Threads')?.max }));
+    // Chromium suspends WebAssembly on promises: the build without Asyncify.
+    assert.deepEqual(single, { isolated: false, threaded: false, script: 'engine/vorpent-jspi.js', max: '1' });
     await analyseMode(other.page);
     assert.ok(await other.page.isHidden('#threads-field'));
     await other.page.waitForSelector('#lines .pv-line');

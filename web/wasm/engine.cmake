@@ -34,20 +34,29 @@ target_link_options(vorpent PRIVATE ${WASM_LINK_OPTIONS}
   # Room for the locals of the deepest search line while it is suspended.
   -sASYNCIFY_STACK_SIZE=1048576)
 
-# The same engine without Asyncify, for bench/wasm_bench.mjs to measure what
-# the instrumentation costs: it reads standard input by blocking, so nothing
-# reaches it during a search.
-add_executable(vorpent_noyield EXCLUDE_FROM_ALL src/main.cpp)
-target_link_libraries(vorpent_noyield PRIVATE vorpent_engine vorpent_exit)
-target_compile_options(vorpent_noyield PRIVATE ${WASM_FEATURES})
-target_link_options(vorpent_noyield PRIVATE ${WASM_LINK_OPTIONS})
+# The same engine without Asyncify, for browsers with JavaScript promise
+# integration (pre_jspi.js): there the two imports suspend the engine's
+# stack themselves, so no function is instrumented. Under Node, which lacks
+# it, the module reads standard input by blocking and nothing reaches it
+# during a search: bench/wasm_bench.mjs runs it there to measure what
+# Asyncify costs. Its exports keep their names, which pre_jspi.js looks up.
+add_executable(vorpent_jspi src/main.cpp)
+target_link_libraries(vorpent_jspi PRIVATE vorpent_engine vorpent_exit)
+target_compile_options(vorpent_jspi PRIVATE ${WASM_FEATURES})
+set(JSPI_LINK_OPTIONS ${WASM_LINK_OPTIONS}
+  "SHELL:--pre-js ${WASM_DIR}/pre_jspi.js"
+  -sDECLARE_ASM_MODULE_EXPORTS=0)
+set(JSPI_LINK_DEPENDS "${WASM_DIR}/pre.js;${WASM_DIR}/pre_jspi.js;${WASM_DIR}/library_input.js")
+set_target_properties(vorpent_jspi PROPERTIES OUTPUT_NAME vorpent-jspi LINK_DEPENDS "${JSPI_LINK_DEPENDS}")
+target_link_options(vorpent_jspi PRIVATE ${JSPI_LINK_OPTIONS})
 
 # The same again with its functions' names kept, for
 # bench/wasm_instructions.py to count V8's instructions function by function.
 add_executable(vorpent_profile EXCLUDE_FROM_ALL src/main.cpp)
 target_link_libraries(vorpent_profile PRIVATE vorpent_engine vorpent_exit)
 target_compile_options(vorpent_profile PRIVATE ${WASM_FEATURES})
-target_link_options(vorpent_profile PRIVATE ${WASM_LINK_OPTIONS} --profiling-funcs)
+set_target_properties(vorpent_profile PROPERTIES LINK_DEPENDS "${JSPI_LINK_DEPENDS}")
+target_link_options(vorpent_profile PRIVATE ${JSPI_LINK_OPTIONS} --profiling-funcs)
 
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node
   CONTENT "#!/bin/sh\nexec node ${CMAKE_BINARY_DIR}/vorpent.js \"$@\"\n"
@@ -56,6 +65,9 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/vorpent-node
 add_custom_command(TARGET vorpent POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/web/engine
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/vorpent.js ${CMAKE_BINARY_DIR}/vorpent.wasm ${CMAKE_SOURCE_DIR}/web/engine/)
+add_custom_command(TARGET vorpent_jspi POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/web/engine
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/vorpent-jspi.js ${CMAKE_BINARY_DIR}/vorpent-jspi.wasm ${CMAKE_SOURCE_DIR}/web/engine/)
 
 # The threaded build, for pages that are cross-origin isolated and so have
 # shared memory: vorpent-threads.js, its .wasm and its thread workers'

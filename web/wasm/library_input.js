@@ -2,8 +2,9 @@
 // bytes wait here until the line reader takes them. A read that finds none
 // sleeps until some arrive; a poll during a search lets the event loop run
 // every few milliseconds, so that a "stop" posted meanwhile is delivered.
-// Both suspend the engine's stack through Asyncify, which instruments only
-// the functions that can reach these two imports.
+// Both suspend the engine's stack: through Asyncify, which instruments only
+// the functions that can reach these two imports, or, in vorpent-jspi.js,
+// by returning a promise (pre_jspi.js).
 mergeInto(LibraryManager.library, {
   $vorpentInput__postset: 'vorpentInput.start();',
   $vorpentInput: {
@@ -26,7 +27,9 @@ mergeInto(LibraryManager.library, {
     // Under Node standard input feeds the queue; in a worker, pre.js
     // pushes each posted line.
     start: function () {
-#if ASYNCIFY
+#if !ASYNCIFY
+      if (!vorpentSuspends) return;
+#endif
       if (vorpentInput.isNode()) {
         process.stdin.on('data', function (bytes) { vorpentInput.push(bytes); });
         process.stdin.on('end', function () { vorpentInput.end(); });
@@ -38,7 +41,6 @@ mergeInto(LibraryManager.library, {
           resume();
         };
       }
-#endif
     },
 
     push: function (bytes) {
@@ -85,8 +87,9 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Without Asyncify (the build that measures what it costs), Node reads
-    // standard input by blocking; nothing can arrive during a search.
+    // Without Asyncify and promise integration (the build that measures
+    // what Asyncify costs, under Node), standard input is read by blocking;
+    // nothing can arrive during a search.
     waitBlocking: function () {
       var bytes = new Uint8Array(4096);
       var n = 0;
@@ -112,6 +115,11 @@ mergeInto(LibraryManager.library, {
       vorpentInput.onArrival = function () { wakeUp(vorpentInput.take(buffer, size)); };
     });
 #else
+    if (vorpentSuspends && vorpentInput.total === 0 && !vorpentInput.ended) {
+      return new Promise(function (resolve) {
+        vorpentInput.onArrival = function () { resolve(vorpentInput.take(buffer, size)); };
+      });
+    }
     while (vorpentInput.total === 0 && !vorpentInput.ended) vorpentInput.waitBlocking();
     return vorpentInput.take(buffer, size);
 #endif
@@ -131,7 +139,14 @@ mergeInto(LibraryManager.library, {
       });
     });
 #else
-    return vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0;
+    if (vorpentInput.total > 0 || vorpentInput.ended) return 1;
+    if (!vorpentSuspends || performance.now() - vorpentInput.lastYield < vorpentInput.YIELD_INTERVAL_MS) return 0;
+    return new Promise(function (resolve) {
+      vorpentInput.yieldToEventLoop(function () {
+        vorpentInput.lastYield = performance.now();
+        resolve(vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0);
+      });
+    });
 #endif
   },
 });
