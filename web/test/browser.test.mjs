@@ -50,6 +50,10 @@ function workerDialog(page, lines, bestmoves, script = 'engine/vorpent.js') {
   }), { lines, bestmoves, script });
 }
 
+// Whether the browser can suspend WebAssembly on a promise, which the build
+// without Asyncify needs.
+const suspends = (page) => page.evaluate(() => typeof WebAssembly.Suspending === 'function');
+
 // Per search, the last info line without its clock readings, and the best move.
 function searchResults(lines) {
   const results = [];
@@ -72,13 +76,13 @@ describe('the engine in a Web Worker', () => {
     ];
     const lines = ['uci', 'setoption name Full UCI value true'];
     for (const fen of positions) lines.push('ucinewgame', `position fen ${fen}`, 'go nodes 20000');
-    const [fromWorker, fromJspi, fromThreaded, fromNative] = await Promise.all([
-      workerDialog(page, lines, positions.length),
-      workerDialog(page, lines, positions.length, 'engine/vorpent-jspi.js'),
-      workerDialog(page, lines, positions.length, 'engine/vorpent-threads.js'),
+    const builds = [['one-thread', 'engine/vorpent.js'], ['threaded', 'engine/vorpent-threads.js']];
+    if (await suspends(page)) builds.push(['promise integration', 'engine/vorpent-jspi.js']);
+    const [fromNative, ...fromWorkers] = await Promise.all([
       nativeDialog(lines, positions.length),
+      ...builds.map(([, script]) => workerDialog(page, lines, positions.length, script)),
     ]);
-    for (const [build, from] of [['one-thread', fromWorker], ['promise integration', fromJspi], ['threaded', fromThreaded]]) {
+    for (const [[build], from] of builds.map((b, i) => [b, fromWorkers[i]])) {
       assert.ok(from.some((line) => /^id name Vorpent /.test(line)), `the ${build} worker names itself`);
       const worker = searchResults(from);
       assert.equal(worker.length, positions.length);
@@ -90,8 +94,12 @@ describe('the engine in a Web Worker', () => {
 
   // Both one-thread builds suspend the search to take their messages: by
   // Asyncify, and by promise integration.
-  for (const script of ['engine/vorpent.js', 'engine/vorpent-jspi.js']) test(`answers isready at once and takes ponderhit and stop while it searches: ${script}`, async () => {
+  for (const script of ['engine/vorpent.js', 'engine/vorpent-jspi.js']) test(`answers isready at once and takes ponderhit and stop while it searches: ${script}`, async (t) => {
     const { context, page } = await openPage();
+    if (script.includes('jspi') && !(await suspends(page))) {
+      await context.close();
+      return t.skip('this browser has no promise integration');
+    }
     const events = await page.evaluate((script) => new Promise((resolve) => {
       const worker = new Worker(script);
       const events = [];

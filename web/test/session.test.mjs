@@ -229,8 +229,10 @@ describe('the threaded build', () => {
     const other = await openPage(shared, { url: plain.url });
     const single = await other.page.evaluate(() => ({ isolated: crossOriginIsolated, threaded: window.vorpentWorker.threaded,
       script: window.vorpentWorker.script, max: window.vorpent.engine.option('Threads')?.max }));
-    // Chromium suspends WebAssembly on promises: the build without Asyncify.
-    assert.deepEqual(single, { isolated: false, threaded: false, script: 'engine/vorpent-jspi.js', max: '1' });
+    // Where the browser suspends WebAssembly on promises, the build without Asyncify.
+    const script = await other.page.evaluate(() => typeof WebAssembly.Suspending === 'function')
+      ? 'engine/vorpent-jspi.js' : 'engine/vorpent.js';
+    assert.deepEqual(single, { isolated: false, threaded: false, script, max: '1' });
     await analyseMode(other.page);
     assert.ok(await other.page.isHidden('#threads-field'));
     await other.page.waitForSelector('#lines .pv-line');
