@@ -25,7 +25,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // Under Node standard input feeds the queue; in a worker, pre.js
-    // pushes each posted line.
+    // pushes each posted line. Without Asyncify that holds only where
+    // promises suspend the engine: elsewhere (Node) reads block instead.
     start: function () {
 #if !ASYNCIFY
       if (!vorpentSuspends) return;
