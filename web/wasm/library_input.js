@@ -88,6 +88,27 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // Whether a read finds bytes, or the end of the input, at once.
+    readable: function () {
+      return vorpentInput.total > 0 || vorpentInput.ended;
+    },
+    yieldDue: function () {
+      return performance.now() - vorpentInput.lastYield >= vorpentInput.YIELD_INTERVAL_MS;
+    },
+    // The two ways of suspending, each given the function that resumes the
+    // engine with its answer: Asyncify's wake-up, or a promise's resolve.
+    takeOnArrival: function (buffer, size) {
+      return function (answer) {
+        vorpentInput.onArrival = function () { answer(vorpentInput.take(buffer, size)); };
+      };
+    },
+    answerAfterYield: function (answer) {
+      vorpentInput.yieldToEventLoop(function () {
+        vorpentInput.lastYield = performance.now();
+        answer(vorpentInput.readable() ? 1 : 0);
+      });
+    },
+
     // Without Asyncify and promise integration (the build that measures
     // what Asyncify costs, under Node), standard input is read by blocking;
     // nothing can arrive during a search.
@@ -110,18 +131,11 @@ mergeInto(LibraryManager.library, {
 #if ASYNCIFY
     // Resuming, the answer is the one the wake-up gave: the call must reach
     // handleSleep again whatever has arrived since.
-    if (Asyncify.state === Asyncify.State.Normal && (vorpentInput.total > 0 || vorpentInput.ended))
-      return vorpentInput.take(buffer, size);
-    return Asyncify.handleSleep(function (wakeUp) {
-      vorpentInput.onArrival = function () { wakeUp(vorpentInput.take(buffer, size)); };
-    });
+    if (Asyncify.state === Asyncify.State.Normal && vorpentInput.readable()) return vorpentInput.take(buffer, size);
+    return Asyncify.handleSleep(vorpentInput.takeOnArrival(buffer, size));
 #else
-    if (vorpentSuspends && vorpentInput.total === 0 && !vorpentInput.ended) {
-      return new Promise(function (resolve) {
-        vorpentInput.onArrival = function () { resolve(vorpentInput.take(buffer, size)); };
-      });
-    }
-    while (vorpentInput.total === 0 && !vorpentInput.ended) vorpentInput.waitBlocking();
+    if (vorpentSuspends && !vorpentInput.readable()) return new Promise(vorpentInput.takeOnArrival(buffer, size));
+    while (!vorpentInput.readable()) vorpentInput.waitBlocking();
     return vorpentInput.take(buffer, size);
 #endif
   },
@@ -130,24 +144,14 @@ mergeInto(LibraryManager.library, {
   vorpent_input_pending: function () {
 #if ASYNCIFY
     if (Asyncify.state === Asyncify.State.Normal) {
-      if (vorpentInput.total > 0 || vorpentInput.ended) return 1;
-      if (performance.now() - vorpentInput.lastYield < vorpentInput.YIELD_INTERVAL_MS) return 0;
+      if (vorpentInput.readable()) return 1;
+      if (!vorpentInput.yieldDue()) return 0;
     }
-    return Asyncify.handleSleep(function (wakeUp) {
-      vorpentInput.yieldToEventLoop(function () {
-        vorpentInput.lastYield = performance.now();
-        wakeUp(vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0);
-      });
-    });
+    return Asyncify.handleSleep(vorpentInput.answerAfterYield);
 #else
-    if (vorpentInput.total > 0 || vorpentInput.ended) return 1;
-    if (!vorpentSuspends || performance.now() - vorpentInput.lastYield < vorpentInput.YIELD_INTERVAL_MS) return 0;
-    return new Promise(function (resolve) {
-      vorpentInput.yieldToEventLoop(function () {
-        vorpentInput.lastYield = performance.now();
-        resolve(vorpentInput.total > 0 || vorpentInput.ended ? 1 : 0);
-      });
-    });
+    if (vorpentInput.readable()) return 1;
+    if (!vorpentSuspends || !vorpentInput.yieldDue()) return 0;
+    return new Promise(vorpentInput.answerAfterYield);
 #endif
   },
 });
