@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { Chess } from 'chess.js';
 import { ISOLATION_HEADERS, startServer } from '../serve.mjs';
 import {
-  analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, useBrowser, waitReady,
+  analyseMode, clickMove, expectBoard, loadPgn, moveList, openPage as open, shownFen, suspends, useBrowser, waitReady,
 } from './shared.mjs';
 
 const NATIVE = process.env.VORPENT_NATIVE ?? fileURLToPath(new URL('../../build/vorpent', import.meta.url));
@@ -50,10 +50,6 @@ function workerDialog(page, lines, bestmoves, script = 'engine/vorpent.js') {
   }), { lines, bestmoves, script });
 }
 
-// Whether the browser can suspend WebAssembly on a promise, which the build
-// without Asyncify needs.
-const suspends = (page) => page.evaluate(() => typeof WebAssembly.Suspending === 'function');
-
 // Per search, the last info line without its clock readings, and the best move.
 function searchResults(lines) {
   const results = [];
@@ -94,39 +90,41 @@ describe('the engine in a Web Worker', () => {
 
   // Both one-thread builds suspend the search to take their messages: by
   // Asyncify, and by promise integration.
-  for (const script of ['engine/vorpent.js', 'engine/vorpent-jspi.js']) test(`answers isready at once and takes ponderhit and stop while it searches: ${script}`, async (t) => {
-    const { context, page } = await openPage();
-    if (script.includes('jspi') && !(await suspends(page))) {
-      await context.close();
-      return t.skip('this browser has no promise integration');
-    }
-    const events = await page.evaluate((script) => new Promise((resolve) => {
-      const worker = new Worker(script);
-      const events = [];
-      const start = performance.now();
-      const note = (what) => events.push([what, Math.round(performance.now() - start)]);
-      worker.onmessage = (event) => {
-        const line = event.data;
-        if (line === 'readyok' || line.startsWith('bestmove')) note(line.split(' ')[0]);
-        if (line.startsWith('bestmove') && events.filter(([what]) => what === 'bestmove').length === 2) {
-          worker.terminate();
-          resolve(events);
-        }
-      };
-      for (const line of ['uci', 'setoption name Full UCI value true', 'position startpos', 'go infinite']) {
-        worker.postMessage(line);
+  for (const script of ['engine/vorpent.js', 'engine/vorpent-jspi.js']) {
+    test(`answers isready at once and takes ponderhit and stop while it searches: ${script}`, async (t) => {
+      const { context, page } = await openPage();
+      if (script.includes('jspi') && !(await suspends(page))) {
+        await context.close();
+        return t.skip('this browser has no promise integration');
       }
-      setTimeout(() => { note('isready'); worker.postMessage('isready'); }, 500);
-      setTimeout(() => { note('stop'); worker.postMessage('stop'); }, 1000);
-      setTimeout(() => { worker.postMessage('go ponder movetime 200'); }, 1200);
-      setTimeout(() => { note('ponderhit'); worker.postMessage('ponderhit'); }, 2200);
-    }), script);
-    const order = events.map(([what]) => what);
-    assert.deepEqual(order, ['isready', 'readyok', 'stop', 'bestmove', 'ponderhit', 'bestmove'], JSON.stringify(events));
-    const at = (index) => events[index][1];
-    assert.ok(at(1) - at(0) < 500 && at(3) - at(2) < 500 && at(5) - at(4) < 2000, JSON.stringify(events));
-    await context.close();
-  });
+      const events = await page.evaluate((script) => new Promise((resolve) => {
+        const worker = new Worker(script);
+        const events = [];
+        const start = performance.now();
+        const note = (what) => events.push([what, Math.round(performance.now() - start)]);
+        worker.onmessage = (event) => {
+          const line = event.data;
+          if (line === 'readyok' || line.startsWith('bestmove')) note(line.split(' ')[0]);
+          if (line.startsWith('bestmove') && events.filter(([what]) => what === 'bestmove').length === 2) {
+            worker.terminate();
+            resolve(events);
+          }
+        };
+        for (const line of ['uci', 'setoption name Full UCI value true', 'position startpos', 'go infinite']) {
+          worker.postMessage(line);
+        }
+        setTimeout(() => { note('isready'); worker.postMessage('isready'); }, 500);
+        setTimeout(() => { note('stop'); worker.postMessage('stop'); }, 1000);
+        setTimeout(() => { worker.postMessage('go ponder movetime 200'); }, 1200);
+        setTimeout(() => { note('ponderhit'); worker.postMessage('ponderhit'); }, 2200);
+      }), script);
+      const order = events.map(([what]) => what);
+      assert.deepEqual(order, ['isready', 'readyok', 'stop', 'bestmove', 'ponderhit', 'bestmove'], JSON.stringify(events));
+      const at = (index) => events[index][1];
+      assert.ok(at(1) - at(0) < 500 && at(3) - at(2) < 500 && at(5) - at(4) < 2000, JSON.stringify(events));
+      await context.close();
+    });
+  }
 
   test('a threaded or promise-integration build that cannot load gives way to the Asyncify build; a page says so when none loads', async () => {
     for (const options of [{ missing: ['engine/vorpent-threads.wasm'] }, { missing: ['engine/vorpent-jspi.wasm'], isolated: false }]) {

@@ -6,7 +6,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { ISOLATION_HEADERS, startServer } from '../serve.mjs';
 import {
-  analyseMode, clickMove, expectBoard, mainLineLength, moveList, openPage, useBrowser, waitReady,
+  analyseMode, clickMove, expectBoard, mainLineLength, moveList, openPage, suspends, useBrowser, waitReady,
 } from './shared.mjs';
 
 const shared = useBrowser();
@@ -230,8 +230,7 @@ describe('the threaded build', () => {
     const single = await other.page.evaluate(() => ({ isolated: crossOriginIsolated, threaded: window.vorpentWorker.threaded,
       script: window.vorpentWorker.script, max: window.vorpent.engine.option('Threads')?.max }));
     // Where the browser suspends WebAssembly on promises, the build without Asyncify.
-    const script = await other.page.evaluate(() => typeof WebAssembly.Suspending === 'function')
-      ? 'engine/vorpent-jspi.js' : 'engine/vorpent.js';
+    const script = await suspends(other.page) ? 'engine/vorpent-jspi.js' : 'engine/vorpent.js';
     assert.deepEqual(single, { isolated: false, threaded: false, script, max: '1' });
     await analyseMode(other.page);
     assert.ok(await other.page.isHidden('#threads-field'));

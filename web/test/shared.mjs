@@ -46,6 +46,12 @@ export function waitReady(page) {
   return page.waitForFunction(() => document.body.dataset.engine === 'ready');
 }
 
+// Whether the browser can suspend WebAssembly on a promise, which the build
+// without Asyncify needs.
+export function suspends(page) {
+  return page.evaluate(() => typeof WebAssembly.Suspending === 'function');
+}
+
 // The pieces the board shows, square → piece code such as "wp".
 export function boardPieces(page) {
   return page.evaluate(() => Object.fromEntries(
